@@ -1,0 +1,41 @@
+// Level files: their names beside the program, the ordinary-file test, and the byte-exact reader.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/Board.h"
+
+namespace tulie {
+
+// Rows 1..8 by columns 1..11 as read from a file: rows[r - 1][c - 1].
+using LevelRows = std::array<std::array<Cell, Columns>, Rows>;
+
+enum class LevelProblem {
+  None,
+  Missing,      // no ordinary file of that name
+  Unreadable,   // exists but cannot be opened or read
+  TooFewLines,  // ends before its eighth line
+  NoHeroine,    // holds no "G"
+};
+
+struct LevelReadResult {
+  LevelProblem problem = LevelProblem::None;
+  LevelRows rows{};
+  // A one-line reason for people ("lvl7.dat has only 5 lines"); empty when problem is None.
+  std::string message;
+};
+
+// folder + "/lvl" + number + ".dat"
+std::string LevelFilePath(const std::string& programFolder, int level);
+
+// A file that exists, is not a folder, and is not hidden (a dot name); symbolic links are followed.
+bool IsOrdinaryFile(const std::string& path);
+
+// Reads the first eight lines, byte for byte: CR LF or a lone CR ends a line, a LF not after
+// a CR is an ordinary character, the eighth line may end at end of file, characters past the
+// 11th are ignored and a short line leaves NoLetter cells. Memory use does not depend on the
+// file's size or line lengths.
+LevelReadResult ReadLevelFile(const std::string& path);
+
+}  // namespace tulie

@@ -1,0 +1,42 @@
+// The shared state every screen and routine reads and writes directly, under its own name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/Board.h"
+#include "game/Random.h"
+
+namespace tulie {
+
+// Every variable starts unset: flags False, numbers 0, texts "", cells NoLetter.
+struct Module1 {
+  double MaxLevel = 0;  // stored progress as read by the menu
+  int CurrentLevel = 0;
+  BoardGrid Board;
+  int PlayerCol = 0;  // 0: names no cell yet
+  int PlayerRow = 0;
+  std::string MoveDir;  // "up", "down", "left", "right"
+  bool LevelWon = false;
+  bool LevelLost = false;
+  bool HydrantRight = false;
+  bool HydrantLeft = false;
+  bool HydrantBelow = false;
+  bool HydrantAbove = false;
+  std::string HoverDir;  // "up", "down", "left", "right", "none"
+  int PlayerTile = 0;
+  std::string MusicFile;
+  bool MusicLoop = false;
+  bool GameMusicOn = false;
+  std::string NextAction;  // "menu" or "restart"
+  bool LevelOver = false;
+  std::vector<std::uint8_t> SoundBuffer;  // the whole wave file of the effect started last
+
+  // Not a game variable but the program's surroundings: the folder holding the program,
+  // its level files and its music, without a trailing separator.
+  std::string ProgramFolder;
+  Random Rng;
+};
+
+}  // namespace tulie

@@ -1,0 +1,17 @@
+# Fails the build when a file of game/ includes a Qt, SDL or FluidSynth header.
+# Usage: cmake -DSOURCES="a.cpp;b.h" -P check_toolkit_free.cmake
+set(bad_include_regex "#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt|Qt|SDL|fluidsynth)")
+set(offenders "")
+foreach(file IN LISTS SOURCES)
+  if(NOT file)
+    continue()
+  endif()
+  file(STRINGS "${file}" lines REGEX "${bad_include_regex}")
+  foreach(line IN LISTS lines)
+    list(APPEND offenders "${file}: ${line}")
+  endforeach()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n  " text)
+  message(FATAL_ERROR "game/ must stay free of Qt, SDL and FluidSynth, but includes:\n  ${text}")
+endif()
