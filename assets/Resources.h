@@ -1,0 +1,43 @@
+// The resource catalogue's loaders: pictures, pointers and sound bytes by numeric id, and the screens' pictures.
+#pragma once
+
+#include <QByteArray>
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace tulie {
+
+// Tile bitmap 101..112 for a 64 x 64 picture cell (the twice-size drawing on a screen scaled by 2).
+QPixmap LoadResPicture(int id);
+
+// Arrow pointer of icon group 101..104, ready to serve as a cell's custom mouse pointer.
+QCursor LoadResIcon(int id);
+
+// The raw bytes of resource (id, type): the whole wave file of "CUSTOM" 101..107.
+// Empty for an id or type the catalogue does not hold.
+QByteArray LoadResData(int id, const QString& type);
+
+// Icon group 1, the window icon of every screen.
+QIcon AppIcon();
+
+// The pointing hand with its hot spot at the tip of the index finger.
+QCursor HandCursor();
+
+// Pictures that belong to the screens' layouts.
+enum class ScreenPicture {
+  Title,            // 640 x 480, frmStart background
+  MenuBackground,   // 800 x 600, clouds with a small title, frmMenu
+  Clouds,           // 800 x 600, plain clouds: result screens and credits
+  SkyButton,        // 140 x 38, face of every menu push button
+  Banner,           // 636 x 101, frmPlay Image1
+  MainMenuButton,   // 197 x 44
+  StartOverButton,  // 197 x 44
+  Splash,           // 416 x 280, frmSplash Image1
+  NextLevel,        // 416 x 280, frmWin Image1
+  Winner,           // 416 x 280, frmWin Image2
+};
+QPixmap LoadScreenPicture(ScreenPicture which);
+
+}  // namespace tulie
