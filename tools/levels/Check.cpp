@@ -1,25 +1,26 @@
-// `tulie-levels check LEVEL-FILE...`: one line per file, "NAME ok N" or the name and every problem found.
+// tulie-levels check: the shipping rules and solvability of level files, one line per file.
+#include "tools/levels/Check.h"
+
 #include <fstream>
-#include <iostream>
 #include <iterator>
 
-#include "Commands.h"
-#include "LevelCheck.h"
-#include "Solver.h"
+#include "tools/levels/LevelCheck.h"
+#include "tools/levels/Solve.h"
+#include "tools/levels/Solver.h"
 
-namespace tulie {
+namespace tulie::levels {
 
 namespace {
 
-// The file's problems; sets `length` to the optimal solution's when there are none.
+// The file's problems; sets `length` to the optimal solution's when it is solvable.
 std::vector<std::string> CheckOne(const std::string& path, std::size_t& length) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {"cannot be read"};
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string> problems = LevelFormatProblems(bytes);
 
-  // Solve whatever the game itself would load, so that a level with a format slip is still
-  // judged as a puzzle.
+  // Solve whatever the game itself would load, so a level with a format slip is still judged
+  // as a puzzle.
   Module1 m;
   std::string unloadable;
   if (!StartForSearch(path, m, unloadable)) {
@@ -35,25 +36,25 @@ std::vector<std::string> CheckOne(const std::string& path, std::size_t& length) 
 
 }  // namespace
 
-int CheckCommand(const std::vector<std::string>& args) {
+int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
-    std::cerr << "usage: tulie-levels check LEVEL-FILE...\n";
-    return 2;
+    err << "tulie-levels check: expected LEVEL-FILE...\n";
+    return UsageError;
   }
   bool allOk = true;
   for (const std::string& path : args) {
     std::size_t length = 0;
     const std::vector<std::string> problems = CheckOne(path, length);
-    std::cout << path;
+    out << path;
     if (problems.empty()) {
-      std::cout << " ok " << length << "\n";
+      out << " ok " << length << '\n';
       continue;
     }
     allOk = false;
-    for (std::size_t i = 0; i < problems.size(); ++i) std::cout << (i == 0 ? ": " : "; ") << problems[i];
-    std::cout << "\n";
+    for (std::size_t i = 0; i < problems.size(); ++i) out << (i == 0 ? ": " : "; ") << problems[i];
+    out << '\n';
   }
   return allOk ? 0 : 1;
 }
 
-}  // namespace tulie
+}  // namespace tulie::levels

@@ -1,11 +1,11 @@
 // Format rules for shipped level files, checked on the raw bytes so that nothing the reader forgives slips through.
-#include "LevelCheck.h"
+#include "tools/levels/LevelCheck.h"
 
 #include <string_view>
 
 #include "game/Board.h"
 
-namespace tulie {
+namespace tulie::levels {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::vector<std::string> LevelFormatProblems(const std::string& bytes) {
   return problems;
 }
 
-}  // namespace tulie
+}  // namespace tulie::levels

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace tulie {
+namespace tulie::levels {
 
 // Every way the bytes break the shipping rules, one short sentence each; empty when none.
 // The game itself reads more leniently; these are the rules our own levels keep.
 std::vector<std::string> LevelFormatProblems(const std::string& bytes);
 
-}  // namespace tulie
+}  // namespace tulie::levels

@@ -1,11 +1,10 @@
-// `tulie-levels solve LEVEL-FILE`: the shortest win in move requests, or "unsolvable".
-#include <iostream>
+// tulie-levels solve: the shortest win of a level file in move requests, or "unsolvable".
+#include "tools/levels/Solve.h"
 
-#include "Commands.h"
-#include "Solver.h"
 #include "game/Rules.h"
+#include "tools/levels/Solver.h"
 
-namespace tulie {
+namespace tulie::levels {
 
 bool StartForSearch(const std::string& path, Module1& m, std::string& problem) {
   Outside quiet;
@@ -14,32 +13,32 @@ bool StartForSearch(const std::string& path, Module1& m, std::string& problem) {
   return start.loaded;
 }
 
-int SolveCommand(const std::vector<std::string>& args) {
+int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) {
-    std::cerr << "usage: tulie-levels solve LEVEL-FILE\n";
-    return 2;
+    err << "tulie-levels solve: expected LEVEL-FILE\n";
+    return UsageError;
   }
   Module1 m;
   std::string problem;
   if (!StartForSearch(args[0], m, problem)) {
-    std::cerr << "tulie-levels: " << problem << "\n";
-    return 2;
+    err << "tulie-levels solve: " << problem << '\n';
+    return UsageError;
   }
   const SolveResult result = SolveLevel(m);
   switch (result.outcome) {
     case SolveOutcome::Solved:
-      std::cout << "solution " << result.moves.size() << " " << result.moves << "\n";
-      std::cout << "states " << result.states << "\n";
+      out << "solution " << result.moves.size() << ' ' << result.moves << '\n';
+      out << "states " << result.states << '\n';
       return 0;
     case SolveOutcome::Unsolvable:
-      std::cout << "unsolvable\n";
-      std::cout << "states " << result.states << "\n";
+      out << "unsolvable\n";
+      out << "states " << result.states << '\n';
       return 1;
     case SolveOutcome::TooLarge:
-      std::cerr << "tulie-levels: gave up after " << result.states << " states\n";
-      return 2;
+      break;
   }
-  return 2;
+  err << "tulie-levels solve: gave up after " << result.states << " states\n";
+  return UsageError;
 }
 
-}  // namespace tulie
+}  // namespace tulie::levels

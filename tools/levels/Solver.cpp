@@ -1,5 +1,5 @@
 // Breadth-first search over packed boards; each step is one call of the game's own MovePlayer.
-#include "Solver.h"
+#include "tools/levels/Solver.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "game/Rules.h"
 
-namespace tulie {
+namespace tulie::levels {
 
 namespace {
 
@@ -67,7 +67,9 @@ class Packing {
       const Cell c = board(col, row);
       const int code = c >= 0 && c < 256 ? codeOf_[c] : -1;
       if (code < 0) return false;
-      out[bit / 64] |= static_cast<std::uint64_t>(code) << (bit % 64);
+      const std::size_t word = bit / 64, shift = bit % 64;
+      out[word] |= static_cast<std::uint64_t>(code) << shift;
+      if (shift + bits_ > 64) out[word + 1] |= static_cast<std::uint64_t>(code) >> (64 - shift);  // straddles
       bit += bits_;
     }
     return true;
@@ -76,10 +78,13 @@ class Packing {
   // Writes the packed cells into board and returns the heroine the redraw pass would
   // find: the last "G" in reading order.
   void Unpack(const std::uint64_t* in, BoardGrid& board, int& playerCol, int& playerRow) const {
-    const std::uint64_t mask = (1u << bits_) - 1;
+    const std::uint64_t mask = (std::uint64_t{1} << bits_) - 1;
     std::size_t bit = 0;
     for (const auto& [col, row] : cells_) {
-      const Cell c = alphabet_[(in[bit / 64] >> (bit % 64)) & mask];
+      const std::size_t word = bit / 64, shift = bit % 64;
+      std::uint64_t code = in[word] >> shift;
+      if (shift + bits_ > 64) code |= in[word + 1] << (64 - shift);
+      const Cell c = alphabet_[code & mask];
       board.Set(col, row, c);
       if (c == Letter::Heroine) {
         playerCol = col;
@@ -227,4 +232,4 @@ SolveResult SolveLevel(const Module1& started, const SolveLimits& limits) {
   return result;
 }
 
-}  // namespace tulie
+}  // namespace tulie::levels

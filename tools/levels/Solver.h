@@ -6,7 +6,7 @@
 
 #include "game/Module1.h"
 
-namespace tulie {
+namespace tulie::levels {
 
 enum class SolveOutcome {
   Solved,      // moves holds a shortest win
@@ -30,4 +30,4 @@ struct SolveResult {
 // are tried in the order U, D, L, R, so the same level always gives the same answer.
 SolveResult SolveLevel(const Module1& started, const SolveLimits& limits = {});
 
-}  // namespace tulie
+}  // namespace tulie::levels
