@@ -1,4 +1,5 @@
-// A small Standard MIDI File reader for the music tests: strict about structure, silent about content.
+// A small Standard MIDI File reader for the music tests: strict about structure, silent about
+// content.
 #include "MidiFile.h"
 
 #include <algorithm>
@@ -12,8 +13,9 @@ namespace midi {
 namespace {
 
 class Reader {
-public:
-  Reader(std::span<const std::uint8_t> bytes, std::string where) : bytes_(bytes), where_(std::move(where)) {}
+ public:
+  Reader(std::span<const std::uint8_t> bytes, std::string where)
+      : bytes_(bytes), where_(std::move(where)) {}
 
   bool atEnd() const { return pos_ == bytes_.size(); }
   std::size_t offset() const { return pos_; }
@@ -56,7 +58,7 @@ public:
     throw std::runtime_error(where_ + " at byte " + std::to_string(pos_) + ": " + what);
   }
 
-private:
+ private:
   void need(std::size_t count) const {
     if (bytes_.size() - pos_ < count) fail("unexpected end of data");
   }
@@ -103,7 +105,8 @@ Track parseTrack(std::span<const std::uint8_t> bytes, int index) {
         ended = true;
         track.endTick = tick;
       }
-      if (event.metaType == 0x51 && event.data.size() != 3) in.fail("tempo event of the wrong size");
+      if (event.metaType == 0x51 && event.data.size() != 3)
+        in.fail("tempo event of the wrong size");
     } else if (status == 0xF0 || status == 0xF7) {
       running = 0;
       event.data = in.take(in.variable());

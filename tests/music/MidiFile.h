@@ -1,4 +1,5 @@
-// A small Standard MIDI File reader for the music tests: chunks, events on absolute ticks, tempo map.
+// A small Standard MIDI File reader for the music tests: chunks, events on absolute ticks, tempo
+// map.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +10,16 @@
 namespace midi {
 
 struct Event {
-  std::uint32_t tick = 0;          // absolute, in the file's ticks
-  std::uint8_t status = 0;         // 0x80..0xEF channel message, 0xF0 / 0xF7 system exclusive, 0xFF meta
-  std::uint8_t metaType = 0;       // meta events only
-  std::vector<std::uint8_t> data;  // channel message: its one or two data bytes; otherwise the payload
+  std::uint32_t tick = 0;     // absolute, in the file's ticks
+  std::uint8_t status = 0;    // 0x80..0xEF channel message, 0xF0 / 0xF7 system exclusive, 0xFF meta
+  std::uint8_t metaType = 0;  // meta events only
+  std::vector<std::uint8_t>
+      data;  // channel message: its one or two data bytes; otherwise the payload
 
   int kind() const { return status & 0xF0; }
-  int channel() const { return status & 0x0F; }  // 0-based: General MIDI's percussion channel 10 is 9
+  int channel() const {
+    return status & 0x0F;
+  }  // 0-based: General MIDI's percussion channel 10 is 9
   bool isChannelMessage() const { return status < 0xF0; }
   bool isNoteOn() const { return kind() == 0x90 && data[1] > 0; }
   bool isNoteOff() const { return kind() == 0x80 || (kind() == 0x90 && data[1] == 0); }
@@ -34,7 +38,8 @@ struct File {
 
   // The tick at which a player reaches the end: the last end-of-track over all tracks.
   std::uint32_t endTick() const;
-  // Seconds from the start to `tick`, through every tempo change of every track (120 a minute until the first).
+  // Seconds from the start to `tick`, through every tempo change of every track (120 a minute until
+  // the first).
   double secondsAt(std::uint32_t tick) const;
   double seconds() const { return secondsAt(endTick()); }
   // Ticks in one bar by the time signature at tick 0 (4/4 when there is none).

@@ -13,7 +13,8 @@ constexpr int kFirstDrum = 35;         // Acoustic Bass Drum
 constexpr int kLastDrum = 81;          // Open Triangle
 
 std::string at(const Event& event) {
-  return "tick " + std::to_string(event.tick) + ", channel " + std::to_string(event.channel() + 1) + ": ";
+  return "tick " + std::to_string(event.tick) + ", channel " + std::to_string(event.channel() + 1) +
+         ": ";
 }
 
 }  // namespace
@@ -26,10 +27,13 @@ std::vector<std::string> generalMidiFaults(const File& file) {
       const bool drums = event.channel() == kPercussionChannel;
       if (event.kind() == 0xC0 && drums) {
         faults.push_back(at(event) + "program change on the percussion channel");
-      } else if (event.kind() == 0xB0 && (event.data[0] == 0 || event.data[0] == 32) && event.data[1] != 0) {
+      } else if (event.kind() == 0xB0 && (event.data[0] == 0 || event.data[0] == 32) &&
+                 event.data[1] != 0) {
         faults.push_back(at(event) + "bank select " + std::to_string(event.data[1]));
-      } else if (event.isNoteOn() && drums && (event.data[0] < kFirstDrum || event.data[0] > kLastDrum)) {
-        faults.push_back(at(event) + "drum note " + std::to_string(event.data[0]) + " outside 35..81");
+      } else if (event.isNoteOn() && drums &&
+                 (event.data[0] < kFirstDrum || event.data[0] > kLastDrum)) {
+        faults.push_back(at(event) + "drum note " + std::to_string(event.data[0]) +
+                         " outside 35..81");
       }
     }
   }
@@ -45,18 +49,20 @@ std::vector<std::string> noteBalanceFaults(const File& file) {
     const auto found = sounding.find(key);
     if (event.isNoteOn()) {
       if (found != sounding.end()) {
-        faults.push_back(at(event) + "key " + std::to_string(key.second) + " struck again while sounding");
+        faults.push_back(at(event) + "key " + std::to_string(key.second) +
+                         " struck again while sounding");
       }
       sounding[key] = event.tick;
     } else if (found == sounding.end()) {
-      faults.push_back(at(event) + "note-off for key " + std::to_string(key.second) + " that is not sounding");
+      faults.push_back(at(event) + "note-off for key " + std::to_string(key.second) +
+                       " that is not sounding");
     } else {
       sounding.erase(found);
     }
   }
   for (const auto& [key, tick] : sounding) {
-    faults.push_back("tick " + std::to_string(tick) + ", channel " + std::to_string(key.first + 1) + ": key " +
-                     std::to_string(key.second) + " never released");
+    faults.push_back("tick " + std::to_string(tick) + ", channel " + std::to_string(key.first + 1) +
+                     ": key " + std::to_string(key.second) + " never released");
   }
   return faults;
 }

@@ -1,10 +1,10 @@
 // What every shipped track must satisfy: General MIDI only, and every note that starts also stops.
 #pragma once
 
-#include "MidiFile.h"
-
 #include <string>
 #include <vector>
+
+#include "MidiFile.h"
 
 namespace midi {
 

@@ -1,15 +1,16 @@
-// The eight shipped tracks: each parses, lasts as long as its screen needs, speaks only General MIDI,
-// releases every note, and (when it loops) ends exactly on a bar line with no silent tail.
-#include "MidiFile.h"
-#include "TrackChecks.h"
-
+// The eight shipped tracks: each parses, lasts as long as its screen needs, speaks only General
+// MIDI, releases every note, and (when it loops) ends exactly on a bar line with no silent tail.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "MidiFile.h"
+#include "TrackChecks.h"
 
 namespace midi {
 namespace {
@@ -27,6 +28,10 @@ const Expected kTracks[] = {
     {"win.mid", 3, 8, false},      {"end.mid", 3, 8, false},
 };
 
+void PrintTo(const Expected& track, std::ostream* out) {
+  *out << track.name;
+}
+
 std::string joinLines(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& line : lines) out += "\n  " + line;
@@ -39,8 +44,10 @@ std::vector<char> bytesOf(const std::filesystem::path& path) {
 }
 
 class Track : public testing::TestWithParam<Expected> {
-protected:
-  std::filesystem::path source() const { return std::filesystem::path(TULIE_MUSIC_DIR) / GetParam().name; }
+ protected:
+  std::filesystem::path source() const {
+    return std::filesystem::path(TULIE_MUSIC_DIR) / GetParam().name;
+  }
 };
 
 TEST_P(Track, ParsesAndLastsAsLongAsItsScreenNeeds) {
@@ -64,7 +71,9 @@ TEST_P(Track, EndsRightAfterItsLastNote) {
   const std::uint32_t end = file.endTick();
   ASSERT_GT(lastNoteOff(file), 0u);
   EXPECT_LE(end - lastNoteOff(file), static_cast<std::uint32_t>(file.division)) << "silent tail";
-  if (GetParam().loops) EXPECT_EQ(end % file.barTicks(), 0u) << "does not end on a bar line";
+  if (GetParam().loops) {
+    EXPECT_EQ(end % file.barTicks(), 0u) << "does not end on a bar line";
+  }
 }
 
 TEST_P(Track, IsCopiedBesideTheProgram) {
