@@ -81,6 +81,7 @@ frmPlay::frmPlay(Program& program)
   cmdMenu->setAccessibleName(QStringLiteral("Main Menu"));
   connect(cmdMenu, &PictureButton::clicked, this, &frmPlay::cmdMenu_Click);
 
+  Timer1.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5% early
   Timer1.setSingleShot(false);
   Timer1.setInterval(1000);
   connect(&Timer1, &QTimer::timeout, this, &frmPlay::Timer1_Timer);
