@@ -89,12 +89,12 @@ def _spray(seed):
     """Droplets thrown off the crest of the wave, as SVG circles."""
     rng = np.random.default_rng(seed)
     out = []
-    for _ in range(70):
-        a = rng.uniform(-np.pi * 0.95, -np.pi * 0.05)
-        d = rng.gamma(2.0, 16.0)
-        x = 300 + rng.normal(0, 38) + np.cos(a) * d
-        y = 72 + np.sin(a) * d * 0.8
-        r = max(0.8, 4.2 - d / 18 + rng.normal(0, 0.6))
+    for _ in range(140):
+        a = rng.uniform(-np.pi * 0.97, -np.pi * 0.1)
+        d = rng.gamma(2.0, 15.0)
+        x = 318 + rng.normal(0, 45) + np.cos(a) * d
+        y = 74 + np.sin(a) * d * 0.9
+        r = max(0.8, 5.5 - d / 14 + rng.normal(0, 0.8))
         o = np.clip(1.1 - d / 90, 0.35, 1)
         out.append(f'    <circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" opacity="{o:.2f}"/>')
     return "\n".join(out)
