@@ -141,19 +141,22 @@ def click(n, rng):
 
 
 def splash(n, rng):
-    """104: a splash: a broad burst of water noise falling in pitch, with bubbles rising out of it."""
+    """104: a splash: a heavy slap of water, spray hissing away, droplets pattering down and a few bubbles."""
     t = _t(n)
-    burst = biquad(rng.standard_normal(n), "band", 3000 * np.exp(-t * 4) + 500, q=0.6)
-    burst *= np.exp(-t * 9) * _env(n, 0.004)
-    hiss = biquad(rng.standard_normal(n), "high", 3500) * np.exp(-t * 14) * 0.5
+    slap = biquad(rng.standard_normal(n), "low", 1400) * np.exp(-t * 28) * np.minimum(1, t / 0.003)
+    spray = biquad(rng.standard_normal(n), "band", 2600 * np.exp(-t * 3) + 900, q=0.7)
+    spray *= np.minimum(1, t / 0.012) * np.exp(-t * 11)
+    times = np.sort(rng.uniform(0.03, 0.29, 40))
+    drops = biquad(_impulses(n, times, rng.uniform(0.3, 1.0, 40) * np.exp(-times * 7)), "band", 3400, q=1.4)
     bubbles = np.zeros(n)
-    for _ in range(9):
-        start = rng.uniform(0.02, 0.22)
-        f0 = rng.uniform(500, 1100)
+    for _ in range(6):
+        start = rng.uniform(0.04, 0.2)
+        f0 = rng.uniform(600, 1000)
         k = t >= start
         tt = t[k] - start
-        bubbles[k] += np.sin(2 * np.pi * (f0 * tt + 1400 * tt * tt)) * np.exp(-tt * 45) * rng.uniform(0.3, 0.7)
-    mix = burst / np.max(np.abs(burst)) + hiss / np.max(np.abs(hiss)) * 0.4 + bubbles * 0.35
+        bubbles[k] += np.sin(2 * np.pi * (f0 * tt + 2500 * tt * tt)) * np.exp(-tt * 50) * np.minimum(1, tt / 0.002)
+    mix = (slap / np.abs(slap).max() + 0.8 * spray / np.abs(spray).max() + 0.5 * drops / np.abs(drops).max()
+           + 0.2 * bubbles / np.abs(bubbles).max())
     return _normalise(_fade_edges(mix), -3)
 
 
@@ -180,9 +183,10 @@ def clank(n, rng):
     k = t >= 0.16
     tt = t[k] - 0.16
     second[k] = sum(a * np.sin(2 * np.pi * f * 1.02 * tt) * np.exp(-tt * d * 1.5) for f, a, d in partials)
-    hiss = biquad(rng.standard_normal(n), "band", 5200 - 2600 * _smooth_rise(t, 0.1, 1.6), q=0.5)
-    hiss *= (1 - _smooth_rise(t, 0.15, 1.7)) ** 1.5 * 0.55
-    mix = clank_part / np.max(np.abs(clank_part)) + second * 0.25 + hiss / np.max(np.abs(hiss)) * 0.5
+    # The gush under the clank narrows and fades as the valve closes.
+    hiss = biquad(rng.standard_normal(n), "band", 3400 - 1800 * _smooth_rise(t, 0.1, 1.6), q=0.7)
+    hiss *= (1 - _smooth_rise(t, 0.1, 1.65)) ** 2
+    mix = clank_part / np.max(np.abs(clank_part)) + second * 0.3 + hiss / np.max(np.abs(hiss)) * 0.3
     return _normalise(_fade_edges(mix), -3)
 
 
