@@ -294,7 +294,8 @@ class Voice:
         if token == "|":
             if self.time % self.score.bar_ticks:
                 bar, rest = divmod(self.time, self.score.bar_ticks)
-                raise ScoreError(f"{where}: {self.name} is {rest} ticks past bar {bar + 1}")
+                raise ScoreError(f"{where}: {self.name} is {rest} ticks into bar {bar + 1}, "
+                                 "not on a bar line")
             return
         if token.startswith("!"):
             word = token[1:]
