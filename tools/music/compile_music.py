@@ -9,11 +9,15 @@ Score notation (one .score file per track; '#' at a line's start or after a spac
   title TEXT | tempo BPM | meter N/D | key C|G|F|Bb|Am|... | bars N   header lines
   def NAME ... end                 a named phrase (one line or several), pasted where $NAME appears
   part NAME ch=1..16 [program=0..127] [volume=] [pan=] [reverb=] [chorus=] [gate=] [accent=]
-    ... end                        one voice; several parts may share a channel
+       [humanize=] ... end         one voice; several parts may share a channel. gate: sounding
+                                   fraction of each note (0.9); accent: extra velocity on a bar's
+                                   first beat, half of it on the other beats (8); humanize: the
+                                   most a note's velocity strays, the same on every run (3)
 Tokens inside def/part:
   C4 F#3 Bb5      a note (scientific pitch, C4 = MIDI 60); drum names on channel 10 (kick, hat, ...)
   :8 :4. :8t      duration suffix: 1 2 4 8 16 32 64, '.' dotted, 't' triplet; it stays until changed
-  <C4 E4 G4>:2    a chord;  r:4  a rest;  r:1*8  any note, chord or rest repeated;  a trailing ~ ties the note into the next one of the same pitch
+  <C4 E4 G4>:2    a chord;  r:4  a rest;  r:1*8  any note, chord or rest repeated
+  C5:2~ C5:8      a trailing ~ ties a note into the next one of the same pitch
   |               bar check: the voice must stand exactly on a bar line here
   !pp !p !mp !mf !f !ff !v=NN     loudness from here on;   !gate=0.6  sounding fraction of each note
   @cc(N,V) @bend(V) @prog(N) @tempo(BPM)     controller, pitch bend (-8192..8191), program, tempo
@@ -27,6 +31,7 @@ import pathlib
 import re
 import struct
 import sys
+import zlib
 
 PPQ = 480
 WHOLE = PPQ * 4
@@ -188,6 +193,7 @@ class Voice:
         self.options = options
         self.gate = float(options.get("gate", 0.9))
         self.accent = int(options.get("accent", 8))
+        self.humanize = int(options.get("humanize", 3))
         self.velocity = DYNAMICS["mf"]
         self.duration = PPQ
         self.time = 0
@@ -261,11 +267,19 @@ class Voice:
             return self.accent // 2
         return 0
 
+    def jitter(self, start, note):
+        """A small loudness variation, the same on every run, so repeats do not sound stamped."""
+        if not self.humanize:
+            return 0
+        seed = zlib.crc32(f"{self.score.name}/{self.name}/{start}/{note}".encode("ascii"))
+        return seed % (2 * self.humanize + 1) - self.humanize
+
     def sound(self, pitches, start, length, velocity):
         sounding = max(min(length, 30), int(length * self.gate))
-        velocity = max(1, min(127, velocity + self.accent_for(start)))
+        velocity += self.accent_for(start)
         for note in pitches:
-            self.add(start, 2, bytes([self.status(0x90), note, velocity]))
+            level = max(1, min(127, velocity + self.jitter(start, note)))
+            self.add(start, 2, bytes([self.status(0x90), note, level]))
             self.add(start + sounding, 0, bytes([self.status(0x80), note, 0]))
 
     def note(self, pitches, length, tied, where):
@@ -415,7 +429,8 @@ def compile_score(path):
     ] + [(tick, 0, tempo_event(bpm)) for tick, bpm in tempos]
     chunks.insert(0, track_chunk(conductor, end_tick))
     header = b"MThd" + struct.pack(">IHHH", 6, 1, len(chunks), PPQ)
-    summary = f"{path.stem + '.mid':12} {score.bars:3} bars  {seconds(tempos, end_tick):6.1f} s  {notes:5} notes"
+    length = seconds(tempos, end_tick)
+    summary = f"{path.stem + '.mid':12} {score.bars:3} bars  {length:6.1f} s  {notes:5} notes"
     return header + b"".join(chunks), summary
 
 

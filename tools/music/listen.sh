@@ -17,7 +17,8 @@ for mid in "${tracks[@]}"; do
   name=$(basename "$mid" .mid)
   wav=$OUT/$name.wav
   fluidsynth -ni -q -g "$GAIN" -F "$wav" -r 44100 "$SF2" "$mid" >/dev/null 2>&1
-  fluidsynth -ni -q -g "$GAIN" -F "$OUT/$name-twice.wav" -r 44100 "$SF2" "$mid" "$mid" >/dev/null 2>&1
+  fluidsynth -ni -q -g "$GAIN" -F "$OUT/$name-twice.wav" -r 44100 "$SF2" "$mid" "$mid" \
+    >/dev/null 2>&1
   stats=$(sox "$wav" -n stats 2>&1)
   field() { awk -v key="$1" 'index($0, key) == 1 { print $(NF) }' <<<"$stats"; }
   printf '%-12s %8s %9s %9s %9s\n' "$name" "$(soxi -D "$wav")" "$(field 'Pk lev dB')" \
