@@ -1,0 +1,28 @@
+// The program's start: the title screen is the first and only window at start-up.
+#include <QApplication>
+#include <QDir>
+
+#include "audio/Audio.h"
+#include "screens/Fonts.h"
+#include "screens/Program.h"
+#include "screens/frmStart.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tulie"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Tulie"));
+  QApplication::setDesktopFileName(QStringLiteral("tulie"));
+  // Windows are hidden, never closed; the screen manager decides when the run ends.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setFont(tulie::LayoutFont(8.25, true));
+
+  tulie::Program program([] { QCoreApplication::exit(0); });
+  tulie::Module1& m = program.module1();
+  m.ProgramFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+  tulie::audio::Init(m);
+
+  program.screens().show(program.frmStart());
+  const int code = QApplication::exec();
+  tulie::audio::Shutdown();
+  return code;
+}
