@@ -1,4 +1,5 @@
-// The life of a level: the level start's logic, one move request, and the board drawing that judges it.
+// The life of a level: the level start's logic, one move request, and the board drawing that judges
+// it.
 #pragma once
 
 #include <string>
@@ -10,9 +11,9 @@
 namespace tulie {
 
 struct LevelStartResult {
-  bool loaded = false;   // false: the level is not available (see problem and message)
+  bool loaded = false;  // false: the level is not available (see problem and message)
   LevelProblem problem = LevelProblem::None;
-  std::string message;   // reason for people, empty when loaded
+  std::string message;  // reason for people, empty when loaded
 };
 
 // The level start from "LevelOver := False" on, in its documented order: music flags,
@@ -23,6 +24,10 @@ struct LevelStartResult {
 // board no level filled.
 LevelStartResult StartLevel(Module1& m, Outside& out);
 
+// The same level start on an explicit level file instead of the one of m.CurrentLevel
+// (the replay tool, the solver and tests start files that are not beside the program).
+LevelStartResult StartLevel(Module1& m, Outside& out, const std::string& levelPath);
+
 // One move request in direction m.MoveDir.
 void MovePlayer(Module1& m, Outside& out);
 
@@ -31,5 +36,9 @@ void DrawBoard(Module1& m, Outside& out);
 
 // The track number n = floor(r * 5 + 2) for r in [0, 1).
 int LevelTrackNumber(double r);
+
+// The picture the level start sets for a letter: a tile picture, Picture::NoPicture for grass,
+// or -1 for a letter it leaves unchanged.
+int LevelStartPicture(Cell letter);
 
 }  // namespace tulie

@@ -1,6 +1,7 @@
 # Fails the build when a file of game/ includes a Qt, SDL or FluidSynth header.
-# Usage: cmake -DSOURCES="a.cpp;b.h" -P check_toolkit_free.cmake
+# Usage: cmake -DSOURCES=a.cpp|b.h -P check_toolkit_free.cmake
 set(bad_include_regex "#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt|Qt|SDL|fluidsynth)")
+string(REPLACE "|" ";" SOURCES "${SOURCES}")
 set(offenders "")
 foreach(file IN LISTS SOURCES)
   if(NOT file)

@@ -1,0 +1,78 @@
+// The music control's commands and the rule that only a track's own end raises code 1.
+#include "audio/MMControl1.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "audio/MidiCheck.h"
+
+namespace tulie::audio {
+namespace {
+
+bool SameWord(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// A track file is a few kilobytes; anything past this is not one of ours.
+constexpr std::streamoff kLargestTrack = 16 << 20;
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || size > kLargestTrack) return {};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+  return bytes;
+}
+
+}  // namespace
+
+void MMControl1::Command(std::string_view command) {
+  if (SameWord(command, "Close")) {
+    Close();
+  } else if (SameWord(command, "Open")) {
+    Open();
+  } else if (SameWord(command, "Play")) {
+    Play();
+  }
+}
+
+void MMControl1::Close() {
+  if (mode_ == Mode::Playing && device_) device_->Stop();
+  mode_ = Mode::Closed;
+  file_.clear();
+}
+
+void MMControl1::Open() {
+  Close();
+  if (!SameWord(DeviceType, "Sequencer")) return;
+  auto bytes = ReadFile(FileName);
+  // Missing, damaged, or with nothing to play: the device stays closed. A track of no length
+  // would otherwise end as it starts and, looping, restart without pause.
+  const auto ticks = MidiLengthInTicks(bytes);
+  if (!ticks || *ticks == 0) return;
+  file_ = std::move(bytes);
+  mode_ = Mode::Open;
+}
+
+void MMControl1::Play() {
+  if (mode_ != Mode::Open) return;  // closed: nothing to play; playing: it plays on
+  ++generation_;
+  mode_ = Mode::Playing;
+  if (device_) device_->Play(generation_, file_);
+}
+
+void MMControl1::TrackEnded(std::uint32_t generation) {
+  // A report about a track that was closed or replaced since is stale: it raises nothing.
+  if (mode_ != Mode::Playing || generation != generation_) return;
+  mode_ = Mode::Open;  // at its end, still open, as after the last note
+  if (Notify && Done) Done(kNotifySuccessful);
+}
+
+}  // namespace tulie::audio

@@ -1,0 +1,203 @@
+// Renders the synthesizer into the mixer's music hook and plays one track at a time on it.
+#include "audio/Sequencer.h"
+
+#include <SDL_mixer.h>
+#include <fluidsynth.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/MidiCheck.h"
+#include "audio/Soundfont.h"
+
+namespace tulie::audio {
+namespace {
+
+// The synthesizer renders in blocks of 64 frames; checking for a track's end after each block
+// places the end within 1.5 ms of its last tick.
+constexpr int kBlock = 64;
+// Loud enough to carry the tunes, low enough that a full arrangement rarely reaches the clamp
+// and the effects stay on top.
+constexpr double kGain = 0.5;
+constexpr int kChannels = 16;
+
+}  // namespace
+
+Sequencer::Sequencer(int sampleRate, std::vector<std::string> soundfonts)
+    : sampleRate_(sampleRate) {
+  noticeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  Mix_HookMusic(&Sequencer::Hook, this);
+  loader_ = std::thread([this, list = std::move(soundfonts)]() mutable {
+    LoadSoundfont(std::move(list));
+  });
+}
+
+Sequencer::~Sequencer() {
+  // Once the hook is removed the mixer no longer calls us, so the audio thread's state is ours.
+  Mix_HookMusic(nullptr, nullptr);
+  if (loader_.joinable()) loader_.join();
+  delete mailbox_.exchange(nullptr);
+  if (player_) delete_fluid_player(player_);
+  if (auto* synth = synth_.exchange(nullptr)) delete_fluid_synth(synth);
+  if (settings_) delete_fluid_settings(settings_);
+  if (noticeFd_ >= 0) close(noticeFd_);
+}
+
+void Sequencer::LoadSoundfont(std::vector<std::string> soundfonts) {
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_synth_t* synth = nullptr;
+  if (settings) {
+    fluid_settings_setnum(settings, "synth.sample-rate", sampleRate_);
+    fluid_settings_setnum(settings, "synth.gain", kGain);
+    // Only the audio thread calls the synthesizer once it is published, so its API lock would
+    // only cost time.
+    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+    // A track that ends leaves its last notes to ring out under the next one.
+    fluid_settings_setint(settings, "player.reset-synth", 0);
+    synth = new_fluid_synth(settings);
+  }
+  if (synth && !LoadFirstSoundfont(synth, soundfonts).empty()) {
+    settings_ = settings;
+    synth_.store(synth, std::memory_order_release);
+  } else {
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+  }
+  searchDone_.store(true, std::memory_order_release);
+}
+
+void Sequencer::Post(Request* request) {
+  // Only the latest request matters: one the audio thread has not picked up yet is dropped.
+  delete mailbox_.exchange(request, std::memory_order_acq_rel);
+}
+
+void Sequencer::Play(std::uint32_t generation, std::vector<std::uint8_t> midi) {
+  const std::uint32_t length = MidiLengthInTicks(midi).value_or(0);
+  Post(new Request{true, generation, std::move(midi), length});
+}
+
+void Sequencer::Stop() { Post(new Request{}); }
+
+void Sequencer::DrainNotice() const {
+  std::uint64_t count = 0;
+  while (read(noticeFd_, &count, sizeof count) == sizeof count) {
+  }
+}
+
+MusicProbe Sequencer::Probe() const {
+  MusicProbe p;
+  p.sampleRate = sampleRate_;
+  p.soundfontSearchDone = searchDone_.load(std::memory_order_acquire);
+  p.synthReady = synth_.load(std::memory_order_acquire) != nullptr;
+  p.tracksStarted = started_.load(std::memory_order_acquire);
+  p.tracksFinished = finishedCount_.load(std::memory_order_acquire);
+  p.lastStartFrame = startFrame_.load(std::memory_order_acquire);
+  p.lastFinishFrame = finishFrame_.load(std::memory_order_acquire);
+  p.framesRendered = frames_.load(std::memory_order_acquire);
+  p.lastPeak = peak_.load(std::memory_order_relaxed);
+  return p;
+}
+
+void Sequencer::Hook(void* self, std::uint8_t* stream, int bytes) {
+  static_cast<Sequencer*>(self)->Render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+}
+
+// Audio thread, inside fluid_synth_write_float, after the player has sent the events up to `tick`.
+int Sequencer::OnTick(void* self, int tick) {
+  auto* s = static_cast<Sequencer*>(self);
+  if (tick >= 0 && static_cast<std::uint32_t>(tick) >= s->endTick_) s->reachedEnd_ = true;
+  return FLUID_OK;
+}
+
+// Audio thread. The stream arrives silent; the effects are mixed over it afterwards.
+void Sequencer::Render(std::int16_t* out, int frames) {
+  std::uint64_t frame = frames_.load(std::memory_order_relaxed);
+  int peak = 0;
+  fluid_synth_t* synth = synth_.load(std::memory_order_acquire);
+  if (synth) {
+    if (Request* request = mailbox_.exchange(nullptr, std::memory_order_acq_rel)) {
+      Apply(*request);
+      delete request;
+    }
+    // With no track and no voice for a second (reverb tails included) there is nothing to hear.
+    if (player_ || idleFrames_ < static_cast<std::uint64_t>(sampleRate_)) {
+      float block[2 * kBlock];
+      for (int done = 0; done < frames;) {
+        const int n = std::min(kBlock, frames - done);
+        fluid_synth_write_float(synth, n, block, 0, 2, block, 1, 2);
+        for (int i = 0; i < 2 * n; ++i) {
+          const long s = std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f);
+          out[2 * done + i] = static_cast<std::int16_t>(s);
+          peak = std::max(peak, static_cast<int>(s < 0 ? -s : s));
+        }
+        done += n;
+        // The player itself would only report DONE once the last voices and the reverb have
+        // died away, seconds later; the track ends at its last tick.
+        if (player_ && (reachedEnd_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE))
+          FinishPlayer(frame + done);
+      }
+      const bool silent = !player_ && fluid_synth_get_active_voice_count(synth) == 0;
+      idleFrames_ = silent ? idleFrames_ + frames : 0;
+    }
+  }
+  peak_.store(peak, std::memory_order_relaxed);
+  frames_.store(frame + frames, std::memory_order_release);
+}
+
+void Sequencer::Apply(Request& request) {
+  StopPlayer();
+  if (!request.play) return;
+  fluid_synth_t* synth = synth_.load(std::memory_order_relaxed);
+  // General MIDI defaults for the new track, without cutting the voices still ringing.
+  for (int channel = 0; channel < kChannels; ++channel) {
+    fluid_synth_cc(synth, channel, 121, 0);  // reset all controllers
+    fluid_synth_cc(synth, channel, 7, 100);
+    fluid_synth_cc(synth, channel, 10, 64);
+    fluid_synth_program_change(synth, channel, 0);
+  }
+  player_ = new_fluid_player(synth);
+  if (!player_) return;
+  endTick_ = request.lengthTicks;
+  reachedEnd_ = false;
+  fluid_player_set_tick_callback(player_, &Sequencer::OnTick, this);
+  if (fluid_player_add_mem(player_, request.midi.data(), request.midi.size()) != FLUID_OK ||
+      fluid_player_play(player_) != FLUID_OK) {
+    delete_fluid_player(player_);
+    player_ = nullptr;
+    return;
+  }
+  playing_ = request.generation;
+  idleFrames_ = 0;
+  startFrame_.store(frames_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  started_.fetch_add(1, std::memory_order_release);
+}
+
+// A track stopped before its end: its notes are released, never reported as ended.
+void Sequencer::StopPlayer() {
+  if (!player_) return;
+  delete_fluid_player(player_);
+  player_ = nullptr;
+  fluid_synth_t* synth = synth_.load(std::memory_order_relaxed);
+  for (int channel = 0; channel < kChannels; ++channel) {
+    fluid_synth_cc(synth, channel, 64, 0);  // sustain pedal up
+    fluid_synth_all_notes_off(synth, channel);
+  }
+}
+
+// The player has passed the last tick of its track by itself.
+void Sequencer::FinishPlayer(std::uint64_t frame) {
+  // A player that stopped short of the last tick could not read its file: a failure, not an end.
+  const bool reachedEnd = reachedEnd_;
+  delete_fluid_player(player_);
+  player_ = nullptr;
+  if (!reachedEnd) return;
+  finishFrame_.store(frame, std::memory_order_relaxed);
+  finished_.store(playing_, std::memory_order_release);
+  finishedCount_.fetch_add(1, std::memory_order_release);
+  const std::uint64_t one = 1;
+  [[maybe_unused]] auto written = write(noticeFd_, &one, sizeof one);
+}
+
+}  // namespace tulie::audio

@@ -1,0 +1,99 @@
+// The one FluidSynth synthesizer of the run, rendered in SDL2_mixer's music hook, with one track player on it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/SequencerDevice.h"
+
+typedef struct _fluid_synth_t fluid_synth_t;
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_player_t fluid_player_t;
+
+namespace tulie::audio {
+
+// A snapshot of what the audio thread has done, for tests and benchmarks. Frames count the
+// music hook's output at the device's rate since the hook was installed.
+struct MusicProbe {
+  int sampleRate = 0;
+  bool soundfontSearchDone = false;  // the background load has finished, well or badly
+  bool synthReady = false;           // a soundfont is loaded and the synthesizer renders
+  std::uint64_t framesRendered = 0;
+  std::uint32_t tracksStarted = 0;
+  std::uint32_t tracksFinished = 0;  // tracks that reached their last tick by themselves
+  std::uint64_t lastStartFrame = 0;
+  std::uint64_t lastFinishFrame = 0;
+  int lastPeak = 0;  // largest |sample| of the music in the hook's latest call
+};
+
+// Threads: Play, Stop, Probe and FinishedGeneration are called on the UI thread; the hook runs on
+// SDL's audio thread. They meet only in atomics: a one-slot mailbox for the latest request and the
+// counters. Every FluidSynth call after the soundfont has loaded (player creation and deletion
+// included) happens on the audio thread, so nothing touches the synthesizer while it renders and
+// the audio thread never waits for a lock.
+class Sequencer final : public SequencerDevice {
+ public:
+  // Needs an open SDL2_mixer device at `sampleRate`, S16 stereo. Installs the music hook and
+  // loads the first usable soundfont of `soundfonts` on a background thread.
+  Sequencer(int sampleRate, std::vector<std::string> soundfonts);
+  ~Sequencer() override;
+  Sequencer(const Sequencer&) = delete;
+  Sequencer& operator=(const Sequencer&) = delete;
+
+  void Play(std::uint32_t generation, std::vector<std::uint8_t> midi) override;
+  void Stop() override;
+
+  // A descriptor that becomes readable each time a track reaches its own end; read it empty,
+  // then ask FinishedGeneration which track it was (the latest one wins).
+  int NoticeFd() const { return noticeFd_; }
+  void DrainNotice() const;
+  std::uint32_t FinishedGeneration() const { return finished_.load(std::memory_order_acquire); }
+
+  MusicProbe Probe() const;
+
+ private:
+  struct Request {
+    bool play = false;
+    std::uint32_t generation = 0;
+    std::vector<std::uint8_t> midi;
+    std::uint32_t lengthTicks = 0;  // the tick of the track's end-of-track event
+  };
+
+  static void Hook(void* self, std::uint8_t* stream, int bytes);
+  static int OnTick(void* self, int tick);
+  void Render(std::int16_t* out, int frames);
+  void Apply(Request& request);
+  void StopPlayer();
+  void FinishPlayer(std::uint64_t frame);
+  void Post(Request* request);
+  void LoadSoundfont(std::vector<std::string> soundfonts);
+
+  const int sampleRate_;
+  int noticeFd_ = -1;
+  std::thread loader_;
+  fluid_settings_t* settings_ = nullptr;    // written by the loader before synth_ is published
+  std::atomic<fluid_synth_t*> synth_{nullptr};
+  std::atomic<bool> searchDone_{false};
+  std::atomic<Request*> mailbox_{nullptr};
+  std::atomic<std::uint32_t> finished_{0};
+
+  // Audio thread only.
+  fluid_player_t* player_ = nullptr;
+  std::uint32_t playing_ = 0;
+  std::uint32_t endTick_ = 0;
+  bool reachedEnd_ = false;
+  std::uint64_t idleFrames_ = 0;
+
+  // Written by the audio thread, read anywhere.
+  std::atomic<std::uint64_t> frames_{0};
+  std::atomic<std::uint32_t> started_{0};
+  std::atomic<std::uint32_t> finishedCount_{0};
+  std::atomic<std::uint64_t> startFrame_{0};
+  std::atomic<std::uint64_t> finishFrame_{0};
+  std::atomic<int> peak_{0};
+};
+
+}  // namespace tulie::audio

@@ -1,0 +1,103 @@
+// Level files: their names, the ordinary-file test and the byte-exact reader of the first eight
+// lines.
+#include "game/LevelFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace tulie {
+
+std::string LevelFilePath(const std::string& programFolder, int level) {
+  return programFolder + "/lvl" + std::to_string(level) + ".dat";
+}
+
+bool IsOrdinaryFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path p(path);
+  const std::string name = p.filename().string();
+  if (name.empty() || name.front() == '.') return false;  // hidden
+  std::error_code error;
+  // A fifo or a device is no level file either: reading one could block or never end.
+  return fs::is_regular_file(fs::status(p, error));
+}
+
+namespace {
+
+constexpr int kCarriageReturn = '\r';
+constexpr int kLineFeed = '\n';
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Reads bytes through one fixed buffer, so no file, however large, costs more memory.
+class ByteSource {
+ public:
+  explicit ByteSource(std::FILE* file) : file_(file) {}
+  // The next byte (0..255), or EOF at the end of the file or on a read error.
+  int Next() {
+    if (pos_ == size_) {
+      size_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+      pos_ = 0;
+      if (size_ == 0) return EOF;
+    }
+    return static_cast<unsigned char>(buffer_[pos_++]);
+  }
+  bool Failed() const { return std::ferror(file_) != 0; }
+
+ private:
+  std::FILE* file_;
+  char buffer_[1 << 16];
+  std::size_t size_ = 0;
+  std::size_t pos_ = 0;
+};
+
+LevelReadResult Problem(LevelProblem problem, std::string message) {
+  LevelReadResult result;
+  result.problem = problem;
+  result.message = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+LevelReadResult ReadLevelFile(const std::string& path) {
+  if (!IsOrdinaryFile(path)) return Problem(LevelProblem::Missing, path + " does not exist");
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return Problem(LevelProblem::Unreadable, path + " cannot be opened");
+  ByteSource in(file.get());
+
+  LevelReadResult result;
+  for (auto& row : result.rows) row.fill(NoLetter);
+  bool afterCarriageReturn = false;  // the previous line ended with a CR: a LF next belongs to it
+  for (int row = 0; row < Rows; ++row) {
+    int c = in.Next();
+    if (afterCarriageReturn && c == kLineFeed) c = in.Next();
+    afterCarriageReturn = false;
+    if (c == EOF) {
+      if (in.Failed()) return Problem(LevelProblem::Unreadable, path + " cannot be read");
+      return Problem(LevelProblem::TooFewLines,
+                     path + " has only " + std::to_string(row) + (row == 1 ? " line" : " lines"));
+    }
+    // Characters past the 11th are consumed up to the line end but never stored; on the
+    // eighth line nothing after its 11th character matters, so reading stops there.
+    const bool lastRow = row == Rows - 1;
+    for (int col = 0; c != EOF && c != kCarriageReturn; ++col) {
+      if (col < Columns) result.rows[row][col] = static_cast<Cell>(c);
+      if (lastRow && col == Columns - 1) break;
+      c = in.Next();
+    }
+    if (c == EOF && in.Failed()) return Problem(LevelProblem::Unreadable, path + " cannot be read");
+    afterCarriageReturn = c == kCarriageReturn;
+  }
+  for (const auto& row : result.rows) {
+    for (Cell cell : row) {
+      if (cell == Letter::Heroine) return result;
+    }
+  }
+  return Problem(LevelProblem::NoHeroine, path + " has no heroine \"G\"");
+}
+
+}  // namespace tulie

@@ -1,0 +1,77 @@
+// The level start: clear the level's end, start a random level track, read the file, draw every
+// cell, find the heroine.
+#include <cmath>
+
+#include "game/Rules.h"
+
+namespace tulie {
+
+int LevelTrackNumber(double r) {
+  return static_cast<int>(std::floor(r * 5 + 2));
+}
+
+int LevelStartPicture(Cell letter) {
+  switch (letter) {
+    case Letter::Stone:
+      return Picture::Stone;
+    case Letter::Box:
+      return Picture::Box;
+    case Letter::Wrench:
+      return Picture::Wrench;
+    case Letter::Weed:
+      return Picture::Weed;
+    case Letter::Mower:
+      return Picture::Mower;
+    case Letter::Heroine:
+      return Picture::Heroine;
+    case Letter::Hydrant:
+      return Picture::Hydrant;
+    case Letter::Flower:
+      return Picture::Flower;
+    case Letter::Grass:
+      return Picture::NoPicture;
+    default:
+      return -1;
+  }
+}
+
+LevelStartResult StartLevel(Module1& m, Outside& out) {
+  return StartLevel(m, out, LevelFilePath(m.ProgramFolder, m.CurrentLevel));
+}
+
+LevelStartResult StartLevel(Module1& m, Outside& out, const std::string& levelPath) {
+  m.LevelOver = false;
+  m.GameMusicOn = true;
+  m.MusicLoop = true;
+  out.HideResultScreens();
+  const int track = LevelTrackNumber(m.Rng.Rnd());
+  m.MusicFile = m.ProgramFolder + "/tulie" + std::to_string(track) + ".mid";
+  out.PlayMusic();  // the track starts before the level file is looked at
+
+  LevelReadResult file = ReadLevelFile(levelPath);
+  if (file.problem != LevelProblem::None) {
+    // Board and pictures keep whatever they held, so no move may act on them: the level
+    // counts as over until a level loads.
+    m.LevelOver = true;
+    return {false, file.problem, std::move(file.message)};
+  }
+  for (int row = 1; row <= Rows; ++row) {
+    for (int col = 1; col <= Columns; ++col) m.Board.Set(col, row, file.rows[row - 1][col - 1]);
+  }
+  for (int row = 1; row <= Rows; ++row) {
+    for (int col = 1; col <= Columns; ++col) {
+      const int index = CellIndex(col, row);
+      const Cell letter = m.Board(col, row);
+      out.ResetPointer(index);
+      if (const int picture = LevelStartPicture(letter); picture >= 0)
+        out.SetPicture(index, picture);
+      if (letter == Letter::Heroine) {
+        m.PlayerCol = col;
+        m.PlayerRow = row;
+      }
+    }
+  }
+  return {true, LevelProblem::None, {}};
+}
+
+}  // namespace tulie

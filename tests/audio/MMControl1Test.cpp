@@ -1,0 +1,109 @@
+// The control's rules: code 1 only for the playing track's own end, nothing for a closed or replaced one.
+#include "audio/MMControl1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Fixtures.h"
+
+namespace tulie::audio {
+namespace {
+
+struct FakeDevice : SequencerDevice {
+  std::vector<std::uint32_t> played;
+  int stops = 0;
+  void Play(std::uint32_t generation, std::vector<std::uint8_t>) override { played.push_back(generation); }
+  void Stop() override { ++stops; }
+};
+
+class MMControl1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tulie-mmcontrol-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    good_ = (dir_ / "good.mid").string();
+    testing::WriteFile(good_, testing::MakeMidi({{0, 100, 60}}, 300));
+    control_.Done = [this](int code) { codes_.push_back(code); };
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // PlayMusic's steps, on this control.
+  void Start(const std::string& file) {
+    control_.Notify = false;
+    control_.Command("Close");
+    control_.DeviceType = "Sequencer";
+    control_.FileName = file;
+    control_.Command("Open");
+    control_.Command("Play");
+    control_.Notify = true;
+  }
+
+  std::filesystem::path dir_;
+  std::string good_;
+  FakeDevice device_;
+  MMControl1 control_{&device_};
+  std::vector<int> codes_;
+};
+
+TEST_F(MMControl1Test, TheTracksOwnEndRaisesCodeOneOnce) {
+  Start(good_);
+  ASSERT_EQ(device_.played.size(), 1u);
+  control_.TrackEnded(device_.played.back());
+  EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
+  control_.TrackEnded(device_.played.back());  // a repeated report is stale
+  EXPECT_EQ(codes_.size(), 1u);
+  EXPECT_FALSE(control_.IsPlaying());
+}
+
+TEST_F(MMControl1Test, ClosedOrReplacedTracksRaiseNothing) {
+  Start(good_);
+  const auto first = device_.played.back();
+  Start(good_);  // replaced: the device is told to stop the first
+  EXPECT_EQ(device_.stops, 1);
+  control_.TrackEnded(first);
+  EXPECT_TRUE(codes_.empty());
+
+  const auto second = device_.played.back();
+  control_.Notify = false;
+  control_.Command("Close");
+  EXPECT_EQ(device_.stops, 2);
+  control_.TrackEnded(second);
+  EXPECT_TRUE(codes_.empty());
+}
+
+TEST_F(MMControl1Test, NoNoticeWhileNotifyIsOff) {
+  Start(good_);
+  control_.Notify = false;
+  control_.TrackEnded(device_.played.back());
+  EXPECT_TRUE(codes_.empty());
+}
+
+TEST_F(MMControl1Test, AnOpenThatFailsPlaysNothing) {
+  const auto corrupt = (dir_ / "corrupt.mid").string();
+  auto bytes = testing::MakeMidi({{0, 100, 60}}, 300);
+  bytes.resize(bytes.size() - 6);
+  testing::WriteFile(corrupt, bytes);
+  for (const auto& file : {(dir_ / "missing.mid").string(), corrupt, dir_.string()}) {
+    Start(file);
+    EXPECT_FALSE(control_.IsOpen()) << file;
+  }
+  control_.DeviceType = "WaveAudio";
+  control_.FileName = good_;
+  control_.Command("Open");
+  control_.Command("Play");
+  EXPECT_FALSE(control_.IsOpen());
+  EXPECT_TRUE(device_.played.empty());
+}
+
+TEST(MMControl1NoDevice, CommandsKeepTheirStateAndReturn) {
+  MMControl1 control(nullptr);
+  control.Command("Play");
+  control.Command("Close");
+  control.Command("Bogus");
+  EXPECT_FALSE(control.IsOpen());
+}
+
+}  // namespace
+}  // namespace tulie::audio

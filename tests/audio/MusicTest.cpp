@@ -1,0 +1,165 @@
+// Music on the real synthesizer (SDL's dummy driver keeps real time): loops, single plays, stops, failures.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <cstdlib>
+#include <filesystem>
+
+#include "EventLoop.h"
+#include "Fixtures.h"
+#include "audio/Audio.h"
+#include "audio/AudioSystem.h"
+#include "audio/Soundfont.h"
+
+namespace tulie::audio {
+namespace {
+
+using testing::RunFor;
+using testing::RunUntil;
+
+class MusicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("tulie-music-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    loop_ = Write("loop.mid", testing::MakeTune(400, 100));
+    song_ = Write("song.mid", testing::MakeTune(3000));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void TearDown() override {
+    Shutdown();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Write(const char* name, const std::vector<std::uint8_t>& bytes) {
+    const auto path = (dir_ / name).string();
+    testing::WriteFile(path, bytes);
+    return path;
+  }
+  // Starts the sound system and records every notice, and the thread it arrived on, before
+  // handing it to the program's own completion handler.
+  void Start(std::vector<std::string> soundfonts = SmallSoundfontFirst()) {
+    Init(m_, std::move(soundfonts));
+    ASSERT_TRUE(DeviceOpen());
+    Control()->Done = [this](int code) {
+      codes_.push_back(code);
+      onUiThread_ = onUiThread_ && QThread::currentThread() == QCoreApplication::instance()->thread();
+      MMControl1_Done(code);
+    };
+  }
+  void Play(const std::string& file, bool loop) {
+    m_.MusicFile = file;
+    m_.MusicLoop = loop;
+    PlayMusic();
+  }
+  // The small General MIDI soundfont the project installs loads in a fraction of a second.
+  static std::vector<std::string> SmallSoundfontFirst() {
+    auto list = SoundfontCandidates();
+    list.insert(list.begin(), "/usr/share/sounds/sf2/TimGM6mb.sf2");
+    return list;
+  }
+  static bool Silent() { return ProbeMusic().lastPeak == 0; }
+
+  std::filesystem::path dir_;
+  std::string loop_, song_;
+  Module1 m_;
+  std::vector<int> codes_;
+  bool onUiThread_ = true;
+};
+
+TEST_F(MusicTest, ALoopingTrackRestartsAgainAndAgainOnTheUiThread) {
+  Start();
+  Play(loop_, true);
+  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksStarted >= 4; }, 15000));
+  EXPECT_GE(codes_.size(), 3u);
+  EXPECT_EQ(codes_, std::vector<int>(codes_.size(), kNotifySuccessful));
+  EXPECT_TRUE(onUiThread_);
+  EXPECT_FALSE(Silent());
+}
+
+TEST_F(MusicTest, AResultTrackPlaysOnceThenSilence) {
+  Start();
+  Play(loop_, false);
+  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksFinished == 1; }, 10000));
+  RunFor(1000);
+  EXPECT_EQ(ProbeMusic().tracksStarted, 1u);
+  EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
+  EXPECT_TRUE(RunUntil(Silent, 5000));
+}
+
+TEST_F(MusicTest, CloseWhileALoopingTrackPlaysNeverRestartsIt) {
+  Start();
+  Play(loop_, true);
+  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksStarted == 1; }, 10000));
+  RunFor(150);
+  StopMusic();  // MusicLoop stays True
+  RunFor(1500);
+  const auto probe = ProbeMusic();
+  EXPECT_EQ(probe.tracksStarted, 1u);
+  EXPECT_EQ(probe.tracksFinished, 0u);
+  EXPECT_TRUE(codes_.empty());
+  EXPECT_TRUE(RunUntil(Silent, 5000));
+}
+
+TEST_F(MusicTest, AReplacedTrackRaisesNoNotice) {
+  Start();
+  Play(song_, true);
+  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksStarted == 1; }, 10000));
+  RunFor(100);
+  Play(loop_, false);  // the loss screen's way: replace a looping track with one played once
+  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksFinished == 1; }, 5000));
+  RunFor(3500);  // past the end the replaced track would have had
+  EXPECT_EQ(ProbeMusic().tracksStarted, 2u);
+  EXPECT_EQ(ProbeMusic().tracksFinished, 1u);
+  EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
+}
+
+TEST_F(MusicTest, ATrackAskedForBeforeTheSoundfontIsReadyStartsWhenItIs) {
+  Start();
+  Play(loop_, false);  // at once: the soundfont is still loading on its thread
+  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksStarted == 1; }, 10000));
+  EXPECT_TRUE(ProbeMusic().synthReady);
+}
+
+TEST_F(MusicTest, MissingOrDamagedTracksAreSilentAndTheNextTrackPlays) {
+  auto cut = testing::MakeTune(400, 100);
+  cut.resize(cut.size() / 2);
+  const std::string files[] = {(dir_ / "missing.mid").string(), Write("cut.mid", cut),
+                               Write("text.mid", {'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'}),
+                               Write("empty.mid", {}),
+                               Write("zero.mid", testing::MakeMidi({}, 0))};
+  Start();
+  ASSERT_TRUE(RunUntil([] { return ProbeMusic().synthReady; }, 10000));
+  for (const auto& file : files) {
+    Play(file, true);
+    RunFor(300);
+  }
+  EXPECT_EQ(ProbeMusic().tracksStarted, 0u);
+  EXPECT_TRUE(codes_.empty());
+  Play(loop_, false);
+  EXPECT_TRUE(RunUntil([] { return ProbeMusic().tracksFinished == 1; }, 5000));
+}
+
+TEST_F(MusicTest, NoUsableSoundfontIsOneLineOnStandardErrorAndSilence) {
+  const auto damaged = Write("damaged.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 's', 'f', 'b', 'k'});
+  const auto missing = (dir_ / "missing.sf2").string();
+  ::testing::internal::CaptureStderr();
+  Start({missing, damaged});
+  ASSERT_TRUE(RunUntil([] { return ProbeMusic().soundfontSearchDone; }, 10000));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find(missing), std::string::npos) << err;
+  EXPECT_NE(err.find(damaged), std::string::npos) << err;
+  EXPECT_NE(err.find("TULIE_SOUNDFONT"), std::string::npos) << err;
+
+  Play(loop_, true);
+  RunFor(800);
+  EXPECT_FALSE(ProbeMusic().synthReady);
+  EXPECT_EQ(ProbeMusic().tracksStarted, 0u);
+  EXPECT_TRUE(Silent());
+  EXPECT_TRUE(codes_.empty());
+  PlayWave(testing::MakeWave(1, 16, 11025, 100, 441));  // the effects go on
+  EXPECT_EQ(m_.SoundBuffer.size(), 244u);
+}
+
+}  // namespace
+}  // namespace tulie::audio

@@ -1,0 +1,10 @@
+// The sound tests' entry: a core application, so that the music's notices have a UI thread to reach.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,41 @@
+// The stored progress text turned into MaxLevel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/Progress.h"
+
+namespace tulie {
+namespace {
+
+TEST(Progress, NumericValueAndMaxLevel) {
+  struct Case {
+    const char* text;
+    double value;
+    double maxLevel;
+  };
+  const Case cases[] = {
+      {"12", 12, 12},    {"2.5", 2.5, 2.5},   {"-3", -3, -3},     {"abc", 0, 1},
+      {"", 0, 1},        {" 7x", 7, 7},       {"1e1", 10, 10},    {"0", 0, 1},
+      {"+4", 4, 4},      {"\t 9", 9, 9},      {"1 2", 12, 12},    {"- 5", -5, -5},
+      {".5", 0.5, 0.5},  {"5.", 5, 5},        {".", 0, 1},        {"-", 0, 1},
+      {"1e", 1, 1},      {"1e+", 1, 1},       {"2E-1", 0.2, 0.2}, {"1.5e+1x", 15, 15},
+      {"80abc", 80, 80}, {"3.4.5", 3.4, 3.4}, {"0x10", 0, 1},     {"1,5", 1, 1},
+      {"-0", 0, 1},      {"12\n", 12, 12},    {"1e-999", 0, 1},   {"00012", 12, 12},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_DOUBLE_EQ(MaxLevelFromProgress(c.text), c.maxLevel) << '"' << c.text << '"';
+  }
+}
+
+TEST(Progress, NumbersBeyondDoubleRange) {
+  EXPECT_EQ(NumericValue("1e999"), HUGE_VAL);
+  EXPECT_EQ(NumericValue("-1e999"), -HUGE_VAL);
+  EXPECT_EQ(NumericValue(std::string(400, '9') + "e-5"), HUGE_VAL);
+  EXPECT_EQ(NumericValue("0." + std::string(400, '0') + "1e5"), 0.0);
+  EXPECT_EQ(NumericValue("1e99999999999999999999999"), HUGE_VAL);
+}
+
+}  // namespace
+}  // namespace tulie
