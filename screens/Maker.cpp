@@ -12,10 +12,10 @@ QString MenuInstructionText() {
   return QStringLiteral(
              "Click the level you wish to play. You may play additional levels with the Tulie Expansion Pack. "
              "Click below to connect to ") +
-         QString::fromUtf8(kMakerSiteName) + QStringLiteral(" for more information.");
+         QString::fromUtf8(SiteName) + QStringLiteral(" for more information.");
 }
 
-QString MakerAddressText() { return QString::fromUtf8(kMakerWebAddress); }
+QString MakerAddressText() { return QString::fromUtf8(WebAddress); }
 
 QString ExpansionPromptText(int level) {
   return QStringLiteral("Level %1 can be found on the Expansion Pack. Would you like to connect to %2 to purchase it now?")
@@ -25,7 +25,7 @@ QString ExpansionPromptText(int level) {
 
 void OpenMakerPage() {
   // The desktop's own browser, started without a shell or a command line built from text.
-  QDesktopServices::openUrl(QUrl(QString::fromUtf8(kMakerWebAddress)));
+  QDesktopServices::openUrl(QUrl(QString::fromUtf8(WebAddress)));
 }
 
 }  // namespace tulie

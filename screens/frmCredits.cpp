@@ -33,7 +33,7 @@ frmCredits::frmCredits(Program& program) : Screen(program.screens()), program_(p
   // The lines' left edges alternate between 0 and -8 as laid out; the part left of the window
   // is simply cut off.
   const QFont line = LayoutFont(8.25, true);
-  const QString team = QString::fromUtf8(kMakerName);
+  const QString team = QString::fromUtf8(CompanyName);
   const QString teamAndFriends = team + QStringLiteral(" and its contributors");
   Label8 = CentredLabel(this, QRect(136, 16, 145, 25), LayoutFont(18, false), QStringLiteral("Tulie!"));
   lblVersion = CentredLabel(this, QRect(0, 56, 425, 17), line, QString());
@@ -43,7 +43,7 @@ frmCredits::frmCredits(Program& program) : Screen(program.screens()), program_(p
   Label6 = CentredLabel(this, QRect(-8, 128, 425, 17), line, QStringLiteral("Sound Effects: ") + team);
   Label4 = CentredLabel(this, QRect(-8, 144, 425, 17), line, QStringLiteral("Graphics: ") + teamAndFriends);
   Label5 = CentredLabel(this, QRect(-8, 160, 425, 17), line, QStringLiteral("Level Design: ") + teamAndFriends);
-  Label1 = CentredLabel(this, QRect(-8, 200, 425, 17), line, QString::fromUtf8(kCopyrightNotice));
+  Label1 = CentredLabel(this, QRect(-8, 200, 425, 17), line, QString::fromUtf8(LegalCopyright));
 
   cmdMenu = new PictureButton(this);
   cmdMenu->setGeometry(104, 256, 209, 33);
@@ -54,7 +54,7 @@ frmCredits::frmCredits(Program& program) : Screen(program.screens()), program_(p
 void frmCredits::Form_Activate() {
   Centre();
   program_.hideResultScreens();
-  lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+  lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
 }
 
 void frmCredits::cmdMenu_Click() {
