@@ -3,6 +3,7 @@
 #include "game/LevelFile.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -45,6 +46,19 @@ class ByteSource {
     }
     return static_cast<unsigned char>(buffer_[pos_++]);
   }
+  // Skips to the next CR and returns it, or EOF: the rest of an over-long line is searched
+  // a buffer at a time instead of byte by byte.
+  int SkipToCarriageReturn() {
+    for (;;) {
+      if (const void* cr = std::memchr(buffer_ + pos_, kCarriageReturn, size_ - pos_)) {
+        pos_ = static_cast<std::size_t>(static_cast<const char*>(cr) - buffer_) + 1;
+        return kCarriageReturn;
+      }
+      size_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+      pos_ = 0;
+      if (size_ == 0) return EOF;
+    }
+  }
   bool Failed() const { return std::ferror(file_) != 0; }
 
  private:
@@ -67,6 +81,7 @@ LevelReadResult ReadLevelFile(const std::string& path) {
   if (!IsOrdinaryFile(path)) return Problem(LevelProblem::Missing, path + " does not exist");
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return Problem(LevelProblem::Unreadable, path + " cannot be opened");
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);  // ByteSource's buffer is the only one
   ByteSource in(file.get());
 
   LevelReadResult result;
@@ -87,7 +102,7 @@ LevelReadResult ReadLevelFile(const std::string& path) {
     for (int col = 0; c != EOF && c != kCarriageReturn; ++col) {
       if (col < Columns) result.rows[row][col] = static_cast<Cell>(c);
       if (lastRow && col == Columns - 1) break;
-      c = in.Next();
+      c = col + 1 < Columns ? in.Next() : in.SkipToCarriageReturn();
     }
     if (c == EOF && in.Failed()) return Problem(LevelProblem::Unreadable, path + " cannot be read");
     afterCarriageReturn = c == kCarriageReturn;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "tools/levels/Command.h"
+#include "tools/levels/Check.h"
 #include "tools/levels/Replay.h"
+#include "tools/levels/Solve.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ using tulie::levels::Command;
 // Add a command here: its own file pair beside this one and one line in this table.
 constexpr Command kCommands[] = {
     tulie::levels::ReplayCommand,
+    tulie::levels::SolveCommand,
+    tulie::levels::CheckCommand,
 };
 
 void Usage(std::ostream& out) {

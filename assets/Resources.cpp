@@ -1,0 +1,106 @@
+// Loaders over the catalogue: pictures, pointers, icons and raw sound bytes, twice size on scaled screens.
+#include "assets/Resources.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QtEndian>
+
+#include "assets/Catalogue.h"
+
+namespace tulie {
+namespace {
+
+// A screen scaled by two or more gets the twice-size drawings, so nothing is blown up and blurred.
+int PictureScale() {
+  const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  return app != nullptr && app->devicePixelRatio() >= 2.0 ? 2 : 1;
+}
+
+QString FileFor(const CatalogueEntry& entry, int scale) {
+  return QString::fromLatin1(scale == 2 && entry.file2x != nullptr ? entry.file2x : entry.file);
+}
+
+QPixmap LoadPicture(const CatalogueEntry* entry) {
+  if (entry == nullptr) return {};
+  const int scale = PictureScale();
+  QPixmap picture;
+  if (!picture.load(FileFor(*entry, scale))) return {};
+  picture.setDevicePixelRatio(scale);
+  return picture;
+}
+
+// The image of an icon or cursor file that is `size` pixels wide, with its mask as alpha.
+QImage IconImage(const QString& file, int size) {
+  QImageReader reader(file);
+  const int count = std::max(1, reader.imageCount());
+  for (int i = 0; i < count; ++i) {
+    if (!reader.jumpToImage(i)) break;
+    QImage image = reader.read();
+    if (image.width() == size) return image;
+  }
+  return {};
+}
+
+QCursor PointerFrom(const CatalogueEntry* entry, int logicalSize, QPoint hotSpot) {
+  if (entry == nullptr || QCoreApplication::instance() == nullptr) return {};
+  const int scale = PictureScale();
+  QImage image = IconImage(FileFor(*entry, scale), logicalSize * scale);
+  if (image.isNull()) return {};
+  QPixmap pixmap = QPixmap::fromImage(std::move(image));
+  pixmap.setDevicePixelRatio(scale);
+  return QCursor(pixmap, hotSpot.x(), hotSpot.y());
+}
+
+// A cursor file keeps its hot spot in the directory entry, in the image's own pixels.
+QPoint CursorHotSpot(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray head = f.read(6 + 16);
+  if (head.size() < 22) return {};
+  const auto* p = reinterpret_cast<const uchar*>(head.constData());
+  return {qFromLittleEndian<quint16>(p + 10), qFromLittleEndian<quint16>(p + 12)};
+}
+
+}  // namespace
+
+QPixmap LoadResPicture(int id) { return LoadPicture(FindResource(ResKind::Bitmap, id)); }
+
+QCursor LoadResIcon(int id) {
+  if (id == 1) return {};  // the application icon is no pointer
+  // Like any icon used as a pointer, an arrow points from its middle.
+  return PointerFrom(FindResource(ResKind::Icon, id), 32, QPoint(16, 16));
+}
+
+QByteArray LoadResData(int id, const QString& type) {
+  if (type.compare(QLatin1String("CUSTOM"), Qt::CaseInsensitive) != 0) return {};
+  const CatalogueEntry* entry = FindResource(ResKind::Custom, id);
+  if (entry == nullptr) return {};
+  QFile file(QString::fromLatin1(entry->file));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+QIcon AppIcon() {
+  QIcon icon;
+  const CatalogueEntry* entry = FindResource(ResKind::Icon, 1);
+  if (entry == nullptr || QCoreApplication::instance() == nullptr) return icon;
+  for (int scale : {1, 2}) {
+    const QImage image = IconImage(FileFor(*entry, scale), 48 * scale);
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
+QCursor HandCursor() {
+  const CatalogueEntry* entry = FindResource(ResKind::Cursor, 1);
+  if (entry == nullptr) return {};
+  const QPoint hotSpot = CursorHotSpot(QString::fromLatin1(entry->file));
+  return PointerFrom(entry, 32, hotSpot);
+}
+
+QPixmap LoadScreenPicture(ScreenPicture which) {
+  return LoadPicture(FindResource(ResKind::Screen, static_cast<int>(which) + 1));
+}
+
+}  // namespace tulie

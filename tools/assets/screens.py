@@ -1,0 +1,147 @@
+"""Screen pictures: procedural cloud and sky backgrounds under SVG lettering and scenes, saved as JPEG."""
+import io
+import os
+import subprocess
+
+import numpy as np
+from PIL import Image, ImageFilter
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SVG = os.path.join(HERE, "svg", "screens")
+
+# The pastel colours the cloud pattern drifts between.
+CLOUD_COLOURS = np.array([
+    (255, 176, 214), (206, 178, 255), (150, 204, 255), (166, 238, 214),
+    (255, 210, 168), (255, 244, 170), (240, 170, 240),
+], dtype=np.float64)
+
+
+def _noise(w, h, cells_x, cells_y, scale, rng):
+    """Smooth value noise of cells_x x cells_y random knots, stretched to (w, h) * scale pixels.
+
+    The knots depend only on the picture's logical size, so the twice-size picture shows the same clouds."""
+    knots = rng.random((cells_y + 1, cells_x + 1)).astype(np.float32)
+    img = Image.fromarray(knots, "F").resize((w * scale, h * scale), Image.BICUBIC)
+    return np.asarray(img, dtype=np.float64)
+
+
+def _fbm(w, h, cells, octaves, scale, rng):
+    total = np.zeros((h * scale, w * scale))
+    amp, norm = 1.0, 0.0
+    for o in range(octaves):
+        c = cells * (2 ** o)
+        total += amp * _noise(w, h, c, max(1, round(c * h / w)), scale, rng)
+        norm += amp
+        amp *= 0.5
+    return total / norm
+
+
+def _smoothstep(a, b, x):
+    t = np.clip((x - a) / (b - a), 0, 1)
+    return t * t * (3 - 2 * t)
+
+
+def cloud_pattern(scale):
+    """The 800 x 600 soft multicoloured clouds every cloud picture is cut from."""
+    w, h = 800, 600
+    rng = np.random.default_rng(2001)
+    fields = [np.exp(7.0 * _noise(w, h, 4, 3, scale, rng)) for _ in CLOUD_COLOURS]
+    weights = np.stack(fields, axis=-1)
+    weights /= weights.sum(axis=-1, keepdims=True)
+    colour = weights @ CLOUD_COLOURS
+    puffs = _fbm(w, h, 6, 4, scale, rng)
+    white = _smoothstep(0.42, 0.72, puffs)[..., None] * 0.8
+    shade = _smoothstep(0.25, 0.45, puffs)[..., None] * (1 - white) * 0.12
+    rgb = colour * (1 - white) + 255 * white
+    rgb = rgb * (1 - shade) + np.array([120, 100, 170]) * shade
+    img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
+    return img.filter(ImageFilter.GaussianBlur(2.5 * scale))
+
+
+def sky(w, h, scale, seed, cells=5, cover=0.5):
+    """A pale blue sky with white clouds, lighter toward the horizon."""
+    rng = np.random.default_rng(seed)
+    t = np.linspace(0, 1, h * scale)[:, None, None]
+    top, bottom = np.array([96, 168, 236]), np.array([196, 230, 252])
+    rgb = top * (1 - t) + bottom * t
+    rgb = np.broadcast_to(rgb, (h * scale, w * scale, 3)).copy()
+    puffs = _fbm(w, h, cells, 4, scale, rng)
+    puffs_low = np.roll(puffs, -3 * scale, axis=0)
+    white = _smoothstep(cover, cover + 0.22, puffs)[..., None]
+    belly = _smoothstep(cover, cover + 0.3, puffs_low)[..., None] * white
+    cloud = 255 * (1 - 0.16 * (1 - belly)) * np.ones(3) - np.array([18, 14, 0]) * (1 - belly)
+    rgb = rgb * (1 - white) + cloud * white
+    img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
+    return img.filter(ImageFilter.GaussianBlur(1.2 * scale))
+
+
+def _spray(seed):
+    """Droplets thrown off the crest of the wave, as SVG circles."""
+    rng = np.random.default_rng(seed)
+    out = []
+    for _ in range(70):
+        a = rng.uniform(-np.pi * 0.95, -np.pi * 0.05)
+        d = rng.gamma(2.0, 16.0)
+        x = 300 + rng.normal(0, 38) + np.cos(a) * d
+        y = 72 + np.sin(a) * d * 0.8
+        r = max(0.8, 4.2 - d / 18 + rng.normal(0, 0.6))
+        o = np.clip(1.1 - d / 90, 0.35, 1)
+        out.append(f'    <circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" opacity="{o:.2f}"/>')
+    return "\n".join(out)
+
+
+def _svg_text(name):
+    with open(os.path.join(SVG, name), encoding="utf-8") as f:
+        text = f.read()
+    parts = {"@GLOW@": "glow.part.svg", "@BALLOONS@": "balloons.part.svg"}
+    for key, part in parts.items():
+        if key in text:
+            with open(os.path.join(SVG, part), encoding="utf-8") as f:
+                text = text.replace(key, f.read())
+    return text.replace("@SPRAY@", _spray(104))
+
+
+def _render(svg_text, w, h):
+    png = subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h)], input=svg_text.encode(),
+                         check=True, capture_output=True).stdout
+    return Image.open(io.BytesIO(png)).convert("RGBA")
+
+
+# name -> (width, height, background, overlay svg). Backgrounds: ("clouds", x, y) cuts the shared
+# cloud pattern at (x, y); ("sky", seed, cells, cover) paints a blue sky; None is white.
+SCREENS = {
+    "title": (640, 480, ("clouds", 0, 0), "title.svg"),
+    "menu": (800, 600, ("clouds", 0, 0), "menu.svg"),
+    "clouds": (800, 600, ("clouds", 0, 0), "clouds.svg"),
+    "sky-button": (140, 38, ("sky", 7, 4, 0.5), "sky-button.svg"),
+    "banner": (636, 101, ("clouds", 90, 300), "banner.svg"),
+    "main-menu": (197, 44, None, "main-menu.svg"),
+    "start-over": (197, 44, None, "start-over.svg"),
+    "splash": (416, 280, None, "splash.svg"),
+    "next-level": (416, 280, ("sky", 11, 4, 0.52), "next-level.svg"),
+    "winner": (416, 280, ("sky", 11, 4, 0.52), "winner.svg"),
+}
+
+
+def render_screen(name, scale, clouds_cache):
+    w, h, bg, svg = SCREENS[name]
+    W, H = w * scale, h * scale
+    if bg is None:
+        base = Image.new("RGB", (W, H), (255, 255, 255))
+    elif bg[0] == "clouds":
+        if scale not in clouds_cache:
+            clouds_cache[scale] = cloud_pattern(scale)
+        x, y = bg[1] * scale, bg[2] * scale
+        base = clouds_cache[scale].crop((x, y, x + W, y + H))
+    else:
+        base = sky(w, h, scale, bg[1], bg[2], bg[3])
+    over = _render(_svg_text(svg), W, H)
+    base = base.convert("RGBA")
+    base.alpha_composite(over)
+    return base.convert("RGB")
+
+
+def jpeg_bytes(img):
+    buf = io.BytesIO()
+    img.save(buf, "JPEG", quality=92, subsampling=0, optimize=False)
+    return buf.getvalue()

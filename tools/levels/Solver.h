@@ -1,0 +1,33 @@
+// Shortest winning sequence of move requests for a started level, by breadth-first search on the game's own rules.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/Module1.h"
+
+namespace tulie::levels {
+
+enum class SolveOutcome {
+  Solved,      // moves holds a shortest win
+  Unsolvable,  // every reachable board was explored and none is won
+  TooLarge,    // the search stopped at SolveLimits::maxStates without an answer
+};
+
+struct SolveLimits {
+  std::uint64_t maxStates = 40'000'000;
+};
+
+struct SolveResult {
+  SolveOutcome outcome = SolveOutcome::Unsolvable;
+  std::string moves;        // replay letters U, D, L, R
+  std::uint64_t states = 0; // distinct boards reached, the start included
+};
+
+// Searches from the board a level start left in `started` (Board, PlayerCol, PlayerRow).
+// Every move is carried out by MovePlayer, which judges it with DrawBoard: a move that
+// leaves the heroine in a jet, refused or not, is a loss and leads nowhere. Neighbours
+// are tried in the order U, D, L, R, so the same level always gives the same answer.
+SolveResult SolveLevel(const Module1& started, const SolveLimits& limits = {});
+
+}  // namespace tulie::levels
