@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A new player's first session, in real windows: title, menu, a level won, the next level lost and
-# started over, back to the menu, the credits, and the progress still there after a restart.
+# A new player's first session, in real windows under a real window manager: title, menu, credits,
+# a level won, clicks on the play screen behind the result screens, the next level lost and started
+# over, back to the menu, and the progress still there after a restart.
 # Usage: play_through.sh path/to/tulie
 # TULIE_E2E_SHOTS=folder also saves a screenshot of each of the six screens there.
 set -uo pipefail
@@ -139,26 +140,50 @@ win=$(window 'You Win!') || fail "no win screen after the winning move"
 shot "$win" win
 [ "$(stored_level)" = 2 ] || fail "progress not stored after winning level 1"
 
-echo "5. the next-level picture opens level 2; Down loses it"
+echo "5. a click on the play screen behind the win screen starts the level over"
+click "$play" 60 540
+gone 'You Win!' || fail "the win screen stays after clicking the play screen"
+play=$(window 'Tulie! Level 1') || fail "level 1 is not shown after clicking it"
+press "$play" Right
+win=$(window 'You Win!') || fail "no win screen after winning level 1 again"
+
+echo "6. the next-level picture opens level 2; Down loses it; a click behind goes to the menu"
 click "$win" 232 121
 play=$(window 'Tulie! Level 2') || fail "the next-level picture did not open level 2"
 gone 'You Win!' || fail "the win screen stays shown over level 2"
 press "$play" Down
 splash=$(window 'Splash!') || fail "no loss screen after walking into the jet"
 shot "$splash" splash
+click "$play" 60 540
+menu=$(window Tulie 710x512) || fail "no menu after clicking the play screen behind the loss screen"
+gone 'Tulie! Level 2' || fail "the play screen stays shown behind the menu"
+gone 'Splash!' || fail "the loss screen stays shown with the menu"
 
-echo "6. Start Over, lose again, then the loss screen's Main Menu"
+echo "7. level 2 from the menu: Start Over, lose again, a click behind starts it over once more"
+click "$menu" 48 124
+play=$(window 'Tulie! Level 2') || fail "level 2 is not open on the menu"
+press "$play" Down
+splash=$(window 'Splash!') || fail "no loss screen on level 2"
 click "$splash" 118 272
 gone 'Splash!' || fail "the loss screen stays after Start Over"
 play=$(window 'Tulie! Level 2') || fail "level 2 is not shown after Start Over"
 press "$play" Down
 splash=$(window 'Splash!') || fail "no loss screen after the second loss"
+click "$play" 60 540
+gone 'Splash!' || fail "the loss screen stays after clicking the play screen"
+play=$(window 'Tulie! Level 2') || fail "level 2 is not shown after clicking it"
+gone_menu=$(xdotool search --onlyvisible --name '^Tulie$' 2>/dev/null)
+[ -z "$gone_menu" ] || fail "the menu opened although the last choice was Start Over"
+
+echo "8. lose once more and take the loss screen's Main Menu"
+press "$play" Down
+splash=$(window 'Splash!') || fail "no loss screen after the third loss"
 click "$splash" 344 272
 menu=$(window Tulie 710x512) || fail "no menu after Main Menu"
 gone 'Tulie! Level 2' || fail "the play screen stays shown behind the menu"
 gone 'Splash!' || fail "the loss screen stays shown with the menu"
 
-echo "7. closing the game ends it; started again, level 2 is still open"
+echo "9. closing the game ends it; started again, level 2 is still open"
 xdotool windowactivate --sync "$menu" >/dev/null 2>&1
 xdotool key --clearmodifiers alt+F4
 wait_exit || fail "the program did not end when its menu was closed"
@@ -171,4 +196,4 @@ click "$menu" 48 124
 window 'Tulie! Level 2' >/dev/null || fail "level 2 is not open after restarting the program"
 [ "$(stored_level)" = 2 ] || fail "the stored progress changed: $(stored_level)"
 
-echo "PASSED: title, menu, credits, a win, the next level, a loss, start over, menu, restart"
+echo "PASSED: title, menu, credits, win, click behind, next level, loss, start over, menu, restart"
