@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("tulie"));
   // Windows are hidden, never closed; the screen manager decides when the run ends.
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setFont(tulie::LayoutFont(8.25, true));
+  // One family everywhere, message boxes included; each control sets its own size and weight.
+  QApplication::setFont(tulie::LayoutFont(8.25, false));
 
   tulie::Program program([] { QCoreApplication::exit(0); });
   tulie::Module1& m = program.module1();
