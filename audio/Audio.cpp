@@ -47,7 +47,9 @@ void QuietSynthesizerLog() {
 
 }  // namespace
 
-void Init(Module1& m) { Init(m, SoundfontCandidates()); }
+void Init(Module1& m) {
+  Init(m, SoundfontCandidates());
+}
 
 void Init(Module1& m, std::vector<std::string> soundfonts) {
   Shutdown();
@@ -112,10 +114,16 @@ void MMControl1_Done(int NotifyCode) {
   if (sys && sys->m->MusicLoop && NotifyCode == kNotifySuccessful) PlayMusic();
 }
 
-MMControl1* Control() { return sys ? sys->control.get() : nullptr; }
+MMControl1* Control() {
+  return sys ? sys->control.get() : nullptr;
+}
 
-bool DeviceOpen() { return sys && sys->deviceOpen; }
+bool DeviceOpen() {
+  return sys && sys->deviceOpen;
+}
 
-MusicProbe ProbeMusic() { return sys && sys->sequencer ? sys->sequencer->Probe() : MusicProbe{}; }
+MusicProbe ProbeMusic() {
+  return sys && sys->sequencer ? sys->sequencer->Probe() : MusicProbe{};
+}
 
 }  // namespace tulie::audio

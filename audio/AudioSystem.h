@@ -1,4 +1,5 @@
-// The sound system beyond the screens' entry points: effects from bytes, the music control, a probe.
+// The sound system beyond the screens' entry points: effects from bytes, the music control, a
+// probe.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "audio/MidiCheck.h"
@@ -29,9 +30,8 @@ Sequencer::Sequencer(int sampleRate, std::vector<std::string> soundfonts)
     : sampleRate_(sampleRate) {
   noticeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   Mix_HookMusic(&Sequencer::Hook, this);
-  loader_ = std::thread([this, list = std::move(soundfonts)]() mutable {
-    LoadSoundfont(std::move(list));
-  });
+  loader_ = std::thread(
+      [this, list = std::move(soundfonts)]() mutable { LoadSoundfont(std::move(list)); });
 }
 
 Sequencer::~Sequencer() {
@@ -78,7 +78,9 @@ void Sequencer::Play(std::uint32_t generation, std::vector<std::uint8_t> midi) {
   Post(new Request{true, generation, std::move(midi), length});
 }
 
-void Sequencer::Stop() { Post(new Request{}); }
+void Sequencer::Stop() {
+  Post(new Request{});
+}
 
 void Sequencer::DrainNotice() const {
   std::uint64_t count = 0;
@@ -97,6 +99,7 @@ MusicProbe Sequencer::Probe() const {
   p.lastFinishFrame = finishFrame_.load(std::memory_order_acquire);
   p.framesRendered = frames_.load(std::memory_order_acquire);
   p.lastPeak = peak_.load(std::memory_order_relaxed);
+  p.lastStartNanoseconds = startCost_.load(std::memory_order_relaxed);
   return p;
 }
 
@@ -117,7 +120,9 @@ void Sequencer::Render(std::int16_t* out, int frames) {
   int peak = 0;
   fluid_synth_t* synth = synth_.load(std::memory_order_acquire);
   if (synth) {
+    std::chrono::steady_clock::time_point applied;
     if (Request* request = mailbox_.exchange(nullptr, std::memory_order_acq_rel)) {
+      applied = std::chrono::steady_clock::now();
       Apply(*request);
       delete request;
     }
@@ -127,6 +132,10 @@ void Sequencer::Render(std::int16_t* out, int frames) {
       for (int done = 0; done < frames;) {
         const int n = std::min(kBlock, frames - done);
         fluid_synth_write_float(synth, n, block, 0, 2, block, 1, 2);
+        if (done == 0 && applied.time_since_epoch().count()) {
+          const auto cost = std::chrono::steady_clock::now() - applied;
+          startCost_.store(std::chrono::nanoseconds(cost).count(), std::memory_order_relaxed);
+        }
         for (int i = 0; i < 2 * n; ++i) {
           const long s = std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f);
           out[2 * done + i] = static_cast<std::int16_t>(s);
@@ -135,8 +144,10 @@ void Sequencer::Render(std::int16_t* out, int frames) {
         done += n;
         // The player itself would only report DONE once the last voices and the reverb have
         // died away, seconds later; the track ends at its last tick.
+        // The tick callback runs as a block starts, so the last tick lies in this block's first
+        // frame.
         if (player_ && (reachedEnd_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE))
-          FinishPlayer(frame + done);
+          FinishPlayer(frame + done - n);
       }
       const bool silent = !player_ && fluid_synth_get_active_voice_count(synth) == 0;
       idleFrames_ = silent ? idleFrames_ + frames : 0;

@@ -1,4 +1,5 @@
-// The one FluidSynth synthesizer of the run, rendered in SDL2_mixer's music hook, with one track player on it.
+// The one FluidSynth synthesizer of the run, rendered in SDL2_mixer's music hook, with one track
+// player on it.
 #pragma once
 
 #include <atomic>
@@ -27,6 +28,9 @@ struct MusicProbe {
   std::uint64_t lastStartFrame = 0;
   std::uint64_t lastFinishFrame = 0;
   int lastPeak = 0;  // largest |sample| of the music in the hook's latest call
+  // Audio-thread time spent starting the latest track: player creation and its first block,
+  // in which the player reads the file.
+  std::int64_t lastStartNanoseconds = 0;
 };
 
 // Threads: Play, Stop, Probe and FinishedGeneration are called on the UI thread; the hook runs on
@@ -74,7 +78,7 @@ class Sequencer final : public SequencerDevice {
   const int sampleRate_;
   int noticeFd_ = -1;
   std::thread loader_;
-  fluid_settings_t* settings_ = nullptr;    // written by the loader before synth_ is published
+  fluid_settings_t* settings_ = nullptr;  // written by the loader before synth_ is published
   std::atomic<fluid_synth_t*> synth_{nullptr};
   std::atomic<bool> searchDone_{false};
   std::atomic<Request*> mailbox_{nullptr};
@@ -94,6 +98,7 @@ class Sequencer final : public SequencerDevice {
   std::atomic<std::uint64_t> startFrame_{0};
   std::atomic<std::uint64_t> finishFrame_{0};
   std::atomic<int> peak_{0};
+  std::atomic<std::int64_t> startCost_{0};
 };
 
 }  // namespace tulie::audio

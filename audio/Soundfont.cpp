@@ -35,8 +35,8 @@ bool LooksWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (error || !in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
   const std::uint64_t riff = head[4] | head[5] << 8 | head[6] << 16 | std::uint64_t(head[7]) << 24;
-  return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0 &&
-         riff >= 4 && riff + 8 <= size;
+  return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0 && riff >= 4 &&
+         riff + 8 <= size;
 }
 
 bool Usable(fluid_synth_t* synth, const std::string& path) {

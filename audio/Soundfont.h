@@ -1,4 +1,5 @@
-// Where the General MIDI soundfont is looked for, and loading the first usable one into the synthesizer.
+// Where the General MIDI soundfont is looked for, and loading the first usable one into the
+// synthesizer.
 #pragma once
 
 #include <string>

@@ -42,7 +42,8 @@ struct Mix {
         if (!crossings++) firstCross = f;
         lastCross = f;
       }
-    return crossings < 2 ? 0 : (crossings - 1) * double(kSampleRate) / double(lastCross - firstCross);
+    return crossings < 2 ? 0
+                         : (crossings - 1) * double(kSampleRate) / double(lastCross - firstCross);
   }
 };
 
@@ -98,7 +99,8 @@ TEST_P(EffectLayoutTest, KeepsItsLengthAndPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectLayoutTest,
-                         ::testing::Values(Layout{1, 16, 2624, 441, 441}, Layout{1, 8, 3407, 551.25, 551.25},
+                         ::testing::Values(Layout{1, 16, 2624, 441, 441},
+                                           Layout{1, 8, 3407, 551.25, 551.25},
                                            Layout{2, 16, 4410, 441, 735}),
                          [](const auto& info) {
                            return std::to_string(info.param.channels) + "ch" +

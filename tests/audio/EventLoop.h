@@ -24,6 +24,8 @@ inline bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
   return done();
 }
 
-inline void RunFor(int ms) { RunUntil([] { return false; }, ms); }
+inline void RunFor(int ms) {
+  RunUntil([] { return false; }, ms);
+}
 
 }  // namespace tulie::testing

@@ -1,4 +1,5 @@
-// Small sound fixtures made on the spot: wave files of a pure tone and Standard MIDI Files of a few notes.
+// Small sound fixtures made on the spot: wave files of a pure tone and Standard MIDI Files of a few
+// notes.
 #pragma once
 
 #include <algorithm>
@@ -23,8 +24,8 @@ inline void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
 
 // A RIFF/WAVE file of `frames` frames of sine tones at half full scale: `leftHz` on the first
 // channel and `rightHz` on the second (when there is one).
-inline std::vector<std::uint8_t> MakeWave(int channels, int bits, int rate, int frames, double leftHz,
-                                          double rightHz = 0) {
+inline std::vector<std::uint8_t> MakeWave(int channels, int bits, int rate, int frames,
+                                          double leftHz, double rightHz = 0) {
   const int bytesPerSample = bits / 8;
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * bytesPerSample);
   std::vector<std::uint8_t> w;
@@ -48,7 +49,8 @@ inline std::vector<std::uint8_t> MakeWave(int channels, int bits, int rate, int 
       if (bits == 8)
         w.push_back(static_cast<std::uint8_t>(std::lround(128 + 127 * v)));
       else
-        Put(w, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(32767 * v))), 2, false);
+        Put(w, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(32767 * v))), 2,
+            false);
     }
   }
   return w;
@@ -85,10 +87,12 @@ inline std::vector<std::uint8_t> MakeMidi(const std::vector<MidiNote>& notes, st
   bool used[16] = {};
   for (const auto& n : notes) used[n.channel] = true;
   for (std::uint8_t c = 0; c < 16; ++c)
-    if (used[c] && c != 9) events.push_back({0, -1, {static_cast<std::uint8_t>(0xC0 | c), program}});
+    if (used[c] && c != 9)
+      events.push_back({0, -1, {static_cast<std::uint8_t>(0xC0 | c), program}});
   for (const auto& n : notes) {
     events.push_back({n.start, 1, {static_cast<std::uint8_t>(0x90 | n.channel), n.key, 100}});
-    events.push_back({n.start + n.length, 0, {static_cast<std::uint8_t>(0x80 | n.channel), n.key, 0}});
+    events.push_back(
+        {n.start + n.length, 0, {static_cast<std::uint8_t>(0x80 | n.channel), n.key, 0}});
   }
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
     return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
@@ -116,20 +120,22 @@ inline std::vector<std::uint8_t> MakeMidi(const std::vector<MidiNote>& notes, st
 }
 
 // A short tune of `lengthMs` milliseconds: one note every `stepMs` on each of `voices` channels.
-inline std::vector<std::uint8_t> MakeTune(std::uint32_t lengthMs, std::uint32_t stepMs = 250, int voices = 1,
-                                          std::uint8_t program = 0) {
+inline std::vector<std::uint8_t> MakeTune(std::uint32_t lengthMs, std::uint32_t stepMs = 250,
+                                          int voices = 1, std::uint8_t program = 0) {
   std::vector<MidiNote> notes;
   static constexpr std::uint8_t kScale[] = {60, 62, 64, 65, 67, 69, 71, 72};
   for (std::uint32_t t = 0, i = 0; t + stepMs / 2 <= lengthMs; t += stepMs, ++i)
     for (int v = 0; v < voices; ++v)
       notes.push_back({t, std::min(stepMs * 9 / 10, lengthMs - t),
-                       static_cast<std::uint8_t>(kScale[(i + 2 * v) % 8] - 12 * v), static_cast<std::uint8_t>(v)});
+                       static_cast<std::uint8_t>(kScale[(i + 2 * v) % 8] - 12 * v),
+                       static_cast<std::uint8_t>(v)});
   return MakeMidi(notes, lengthMs, program);
 }
 
 inline void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace tulie::testing

@@ -1,11 +1,11 @@
-// The control's rules: code 1 only for the playing track's own end, nothing for a closed or replaced one.
-#include "audio/MMControl1.h"
-
+// The control's rules: code 1 only for the playing track's own end, nothing for a closed or
+// replaced one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "Fixtures.h"
+#include "audio/MMControl1.h"
 
 namespace tulie::audio {
 namespace {
@@ -13,15 +13,17 @@ namespace {
 struct FakeDevice : SequencerDevice {
   std::vector<std::uint32_t> played;
   int stops = 0;
-  void Play(std::uint32_t generation, std::vector<std::uint8_t>) override { played.push_back(generation); }
+  void Play(std::uint32_t generation, std::vector<std::uint8_t>) override {
+    played.push_back(generation);
+  }
   void Stop() override { ++stops; }
 };
 
 class MMControl1Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tulie-mmcontrol-" + std::to_string(::getpid()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("tulie-mmcontrol-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     good_ = (dir_ / "good.mid").string();
     testing::WriteFile(good_, testing::MakeMidi({{0, 100, 60}}, 300));

@@ -11,8 +11,19 @@ using testing::MakeMidi;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Header(std::uint16_t tracks = 1, std::uint16_t division = 96) {
-  return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, static_cast<std::uint8_t>(tracks >> 8),
-          static_cast<std::uint8_t>(tracks), static_cast<std::uint8_t>(division >> 8),
+  return {'M',
+          'T',
+          'h',
+          'd',
+          0,
+          0,
+          0,
+          6,
+          0,
+          1,
+          static_cast<std::uint8_t>(tracks >> 8),
+          static_cast<std::uint8_t>(tracks),
+          static_cast<std::uint8_t>(division >> 8),
           static_cast<std::uint8_t>(division)};
 }
 
@@ -31,13 +42,16 @@ Bytes Join(Bytes a, const Bytes& b) {
 TEST(MidiCheck, MeasuresTheLongestTrackUpToItsEnd) {
   EXPECT_EQ(MidiLengthInTicks(MakeMidi({{0, 100, 60}}, 400)), 400u);
   // Running status, a sysex and a two-byte delta; the end-of-track event's own delta counts.
-  const Bytes track = {0x00, 0x90, 60, 100, 0x81, 0x00, 60, 0,   0x00, 0xF0, 0x02, 0x7E,
-                       0xF7, 0x10, 0xC0, 5,  0x20, 0xFF, 0x2F, 0x00};
+  const Bytes track = {0x00, 0x90, 60,   100,  0x81, 0x00, 60,   0,    0x00, 0xF0,
+                       0x02, 0x7E, 0xF7, 0x10, 0xC0, 5,    0x20, 0xFF, 0x2F, 0x00};
   const Bytes shortTrack = {0x05, 0xFF, 0x2F, 0x00};
-  EXPECT_EQ(MidiLengthInTicks(Join(Join(Header(2), Chunk("MTrk", track)), Chunk("MTrk", shortTrack))),
-            128u + 16 + 32);
+  EXPECT_EQ(
+      MidiLengthInTicks(Join(Join(Header(2), Chunk("MTrk", track)), Chunk("MTrk", shortTrack))),
+      128u + 16 + 32);
   // Chunks of other kinds are skipped whole.
-  EXPECT_EQ(MidiLengthInTicks(Join(Join(Header(), Chunk("XFIH", {1, 2, 3})), Chunk("MTrk", shortTrack))), 5u);
+  EXPECT_EQ(
+      MidiLengthInTicks(Join(Join(Header(), Chunk("XFIH", {1, 2, 3})), Chunk("MTrk", shortTrack))),
+      5u);
 }
 
 TEST(MidiCheck, RefusesDamagedFiles) {
@@ -54,7 +68,8 @@ TEST(MidiCheck, RefusesDamagedFiles) {
       {"no tracks", Header(0)},
       {"division 0", Join(Header(1, 0), Chunk("MTrk", {0x00, 0xFF, 0x2F, 0x00}))},
       {"data byte with no status", Join(Header(), Chunk("MTrk", {0x00, 0x40, 0x40}))},
-      {"five-byte delta", Join(Header(), Chunk("MTrk", {0x81, 0x81, 0x81, 0x81, 0x01, 0xFF, 0x2F, 0x00}))},
+      {"five-byte delta",
+       Join(Header(), Chunk("MTrk", {0x81, 0x81, 0x81, 0x81, 0x01, 0xFF, 0x2F, 0x00}))},
       {"meta longer than its track", Join(Header(), Chunk("MTrk", {0x00, 0xFF, 0x01, 0x20, 'a'}))},
       {"fewer tracks than announced", Join(Header(2), Chunk("MTrk", {0x00, 0xFF, 0x2F, 0x00}))},
   };

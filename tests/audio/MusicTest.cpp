@@ -1,4 +1,5 @@
-// Music on the real synthesizer (SDL's dummy driver keeps real time): loops, single plays, stops, failures.
+// Music on the real synthesizer (SDL's dummy driver keeps real time): loops, single plays, stops,
+// failures.
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -42,7 +43,8 @@ class MusicTest : public ::testing::Test {
     ASSERT_TRUE(DeviceOpen());
     Control()->Done = [this](int code) {
       codes_.push_back(code);
-      onUiThread_ = onUiThread_ && QThread::currentThread() == QCoreApplication::instance()->thread();
+      onUiThread_ =
+          onUiThread_ && QThread::currentThread() == QCoreApplication::instance()->thread();
       MMControl1_Done(code);
     };
   }
@@ -125,8 +127,7 @@ TEST_F(MusicTest, MissingOrDamagedTracksAreSilentAndTheNextTrackPlays) {
   cut.resize(cut.size() / 2);
   const std::string files[] = {(dir_ / "missing.mid").string(), Write("cut.mid", cut),
                                Write("text.mid", {'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'}),
-                               Write("empty.mid", {}),
-                               Write("zero.mid", testing::MakeMidi({}, 0))};
+                               Write("empty.mid", {}), Write("zero.mid", testing::MakeMidi({}, 0))};
   Start();
   ASSERT_TRUE(RunUntil([] { return ProbeMusic().synthReady; }, 10000));
   for (const auto& file : files) {

@@ -1,9 +1,9 @@
 // The soundfont search order: the program's own variable, SDL's list, then the system's soundfonts.
-#include "audio/Soundfont.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "audio/Soundfont.h"
 
 namespace tulie::audio {
 namespace {

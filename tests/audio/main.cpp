@@ -1,4 +1,5 @@
-// The sound tests' entry: a core application, so that the music's notices have a UI thread to reach.
+// The sound tests' entry: a core application, so that the music's notices have a UI thread to
+// reach.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

@@ -95,8 +95,8 @@ def waveform(rel, width=900, height=70):
     x = x.reshape(-1, channels)
     img = Image.new("RGBA", (width, height * channels), (250, 250, 252, 255))
     d = ImageDraw.Draw(img)
-    # One pixel column per 10 ms keeps every strip on the same time scale.
-    per_px = rate // 100
+    # One pixel column per 2 ms keeps every strip on the same time scale; the longest effect fits.
+    per_px = rate // 500
     for ch in range(channels):
         mid = height * ch + height // 2
         d.line([(0, mid), (width, mid)], fill=(200, 200, 210))

@@ -11,18 +11,28 @@ SVG = os.path.join(HERE, "svg", "screens")
 
 # The pastel colours the cloud pattern drifts between.
 CLOUD_COLOURS = np.array([
-    (255, 176, 214), (206, 178, 255), (150, 204, 255), (166, 238, 214),
-    (255, 210, 168), (255, 244, 170), (240, 170, 240),
+    (255, 150, 200), (190, 160, 255), (125, 190, 255), (140, 232, 200),
+    (255, 196, 140), (255, 238, 140), (236, 150, 236),
 ], dtype=np.float64)
 
 
-def _noise(w, h, cells_x, cells_y, scale, rng):
-    """Smooth value noise of cells_x x cells_y random knots, stretched to (w, h) * scale pixels.
+def _blur(a, sigma):
+    """Gaussian blur through the FFT; the field wraps around, which clouds do not mind."""
+    fy = np.fft.fftfreq(a.shape[0])[:, None]
+    fx = np.fft.rfftfreq(a.shape[1])[None, :]
+    transfer = np.exp(-2 * (np.pi * sigma) ** 2 * (fx ** 2 + fy ** 2))
+    return np.fft.irfft2(np.fft.rfft2(a) * transfer, s=a.shape)
 
-    The knots depend only on the picture's logical size, so the twice-size picture shows the same clouds."""
+
+def _noise(w, h, cells_x, cells_y, scale, rng):
+    """Smooth, round-featured noise from cells_x x cells_y random knots, at (w, h) * scale pixels.
+
+    The knots depend only on the picture's logical size, so the twice-size picture shows the same clouds.
+    A blur of about a third of a cell hides the knot grid; the result is standardised around 0.5."""
     knots = rng.random((cells_y + 1, cells_x + 1)).astype(np.float32)
     img = Image.fromarray(knots, "F").resize((w * scale, h * scale), Image.BICUBIC)
-    return np.asarray(img, dtype=np.float64)
+    a = _blur(np.asarray(img, dtype=np.float64), 0.35 * w * scale / cells_x)
+    return 0.5 + (a - a.mean()) / (a.std() + 1e-9) * 0.18
 
 
 def _fbm(w, h, cells, octaves, scale, rng):
@@ -50,7 +60,7 @@ def cloud_pattern(scale):
     weights /= weights.sum(axis=-1, keepdims=True)
     colour = weights @ CLOUD_COLOURS
     puffs = _fbm(w, h, 6, 4, scale, rng)
-    white = _smoothstep(0.42, 0.72, puffs)[..., None] * 0.8
+    white = _smoothstep(0.45, 0.75, puffs)[..., None] * 0.75
     shade = _smoothstep(0.25, 0.45, puffs)[..., None] * (1 - white) * 0.12
     rgb = colour * (1 - white) + 255 * white
     rgb = rgb * (1 - shade) + np.array([120, 100, 170]) * shade
@@ -58,11 +68,11 @@ def cloud_pattern(scale):
     return img.filter(ImageFilter.GaussianBlur(2.5 * scale))
 
 
-def sky(w, h, scale, seed, cells=5, cover=0.5):
-    """A pale blue sky with white clouds, lighter toward the horizon."""
+def sky(w, h, scale, seed, cells=5, cover=0.5, top=(96, 168, 236), bottom=(196, 230, 252)):
+    """A blue sky with white clouds, lighter toward the horizon."""
     rng = np.random.default_rng(seed)
     t = np.linspace(0, 1, h * scale)[:, None, None]
-    top, bottom = np.array([96, 168, 236]), np.array([196, 230, 252])
+    top, bottom = np.array(top), np.array(bottom)
     rgb = top * (1 - t) + bottom * t
     rgb = np.broadcast_to(rgb, (h * scale, w * scale, 3)).copy()
     puffs = _fbm(w, h, cells, 4, scale, rng)
@@ -79,12 +89,12 @@ def _spray(seed):
     """Droplets thrown off the crest of the wave, as SVG circles."""
     rng = np.random.default_rng(seed)
     out = []
-    for _ in range(70):
-        a = rng.uniform(-np.pi * 0.95, -np.pi * 0.05)
-        d = rng.gamma(2.0, 16.0)
-        x = 300 + rng.normal(0, 38) + np.cos(a) * d
-        y = 72 + np.sin(a) * d * 0.8
-        r = max(0.8, 4.2 - d / 18 + rng.normal(0, 0.6))
+    for _ in range(140):
+        a = rng.uniform(-np.pi * 0.97, -np.pi * 0.1)
+        d = rng.gamma(2.0, 15.0)
+        x = 318 + rng.normal(0, 45) + np.cos(a) * d
+        y = 74 + np.sin(a) * d * 0.9
+        r = max(0.8, 5.5 - d / 14 + rng.normal(0, 0.8))
         o = np.clip(1.1 - d / 90, 0.35, 1)
         out.append(f'    <circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" opacity="{o:.2f}"/>')
     return "\n".join(out)
@@ -108,13 +118,13 @@ def _render(svg_text, w, h):
 
 
 # name -> (width, height, background, overlay svg). Backgrounds: ("clouds", x, y) cuts the shared
-# cloud pattern at (x, y); ("sky", seed, cells, cover) paints a blue sky; None is white.
+# cloud pattern at (x, y); ("sky", seed, cells, cover[, top, bottom]) paints a blue sky; None is white.
 SCREENS = {
     "title": (640, 480, ("clouds", 0, 0), "title.svg"),
     "menu": (800, 600, ("clouds", 0, 0), "menu.svg"),
     "clouds": (800, 600, ("clouds", 0, 0), "clouds.svg"),
-    "sky-button": (140, 38, ("sky", 7, 4, 0.5), "sky-button.svg"),
-    "banner": (636, 101, ("clouds", 90, 300), "banner.svg"),
+    "sky-button": (140, 38, ("sky", 7, 3, 0.44, (150, 202, 246), (222, 242, 255)), "sky-button.svg"),
+    "banner": (636, 101, ("clouds", 0, 480), "banner.svg"),
     "main-menu": (197, 44, None, "main-menu.svg"),
     "start-over": (197, 44, None, "start-over.svg"),
     "splash": (416, 280, None, "splash.svg"),
@@ -134,7 +144,7 @@ def render_screen(name, scale, clouds_cache):
         x, y = bg[1] * scale, bg[2] * scale
         base = clouds_cache[scale].crop((x, y, x + W, y + H))
     else:
-        base = sky(w, h, scale, bg[1], bg[2], bg[3])
+        base = sky(w, h, scale, *bg[1:])
     over = _render(_svg_text(svg), W, H)
     base = base.convert("RGBA")
     base.alpha_composite(over)

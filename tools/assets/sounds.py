@@ -54,16 +54,16 @@ def _env(n, attack, release_at=None, release=0.0, curve=1.0):
     return e
 
 
-def _fade_edges(x, ms=3):
-    k = int(RATE * ms / 1000)
-    ramp = np.linspace(0, 1, k)
+def _fade_edges(x, ms=2, tail_ms=25):
+    """Short ramps at both ends so no effect starts or stops with a click."""
+    k, m = int(RATE * ms / 1000), int(RATE * tail_ms / 1000)
     x = x.copy()
-    if x.ndim == 1:
-        x[:k] *= ramp
-        x[-k:] *= ramp[::-1]
-    else:
-        x[:k] *= ramp[:, None]
-        x[-k:] *= ramp[::-1, None]
+    head = np.linspace(0, 1, k)
+    tail = np.linspace(1, 0, m) ** 2
+    if x.ndim == 2:
+        head, tail = head[:, None], tail[:, None]
+    x[:k] *= head
+    x[-m:] *= tail
     return x
 
 
@@ -71,36 +71,59 @@ def _normalise(x, peak_db):
     return x / np.max(np.abs(x)) * 10 ** (peak_db / 20)
 
 
+def _impulses(n, times, amps):
+    x = np.zeros(n)
+    for t0, a in zip(times, amps):
+        i = int(t0 * RATE)
+        if 0 <= i < n:
+            x[i] += a
+    return x
+
+
 def push(n, rng):
-    """101: a box scraping across one cell: rough stone-on-ground friction with stick-slip judder, then a soft stop."""
+    """101: a box dragged one cell: a gritty stick-slip scrape over a low rumble, then the box settles."""
     t = _t(n)
-    noise = rng.standard_normal(n)
-    judder = 0.55 + 0.45 * np.abs(np.sin(2 * np.pi * 23 * t + 2 * np.sin(2 * np.pi * 3.1 * t)))
-    body = biquad(noise, "band", 520 + 140 * np.sin(2 * np.pi * 2.2 * t), q=1.6)
-    grit = biquad(noise, "band", 1900, q=0.9) * 0.35
-    scrape = (body + grit) * judder * _env(n, 0.03, release=0.09, curve=1.5)
-    thud_t = np.clip(t - 0.36, 0, None)
-    thud = np.sin(2 * np.pi * 95 * thud_t) * np.exp(-thud_t * 40) * (t > 0.36) * 1.6
-    return _normalise(_fade_edges(scrape + thud), -4)
+    times, t0 = [], 0.02
+    while t0 < 0.34:
+        times.append(t0)
+        t0 += rng.uniform(0.006, 0.018)
+    grains = _impulses(n, times, rng.uniform(0.4, 1.0, len(times)))
+    grit = biquad(grains, "band", 900, q=2.5) + 0.5 * biquad(grains, "band", 1750, q=3)
+    rumble = biquad(biquad(rng.standard_normal(n), "band", 420 + 90 * np.sin(2 * np.pi * 1.7 * t), q=1.0),
+                    "low", 1600)
+    env = _env(n, 0.03, release_at=0.31, release=0.07, curve=1.5)
+    scrape = (rumble / np.abs(rumble).max() * 0.7 + grit / np.abs(grit).max()) * env
+    tt = np.clip(t - 0.365, 0, None)
+    settle = (np.sin(2 * np.pi * 95 * tt) + 0.5 * np.sin(2 * np.pi * 170 * tt)) * np.exp(-tt * 32) * (t > 0.365)
+    return _normalise(_fade_edges(scrape + settle * 0.8), -4)
 
 
 def mower(n, rng):
-    """102: a small two-stroke motor revving up, a quick double snip as the weed goes, then the motor fading."""
+    """102: a small motor putt-putting up to speed, a quick double snip through the weed, the motor fading."""
     t = _t(n)
-    rpm_hz = 24 + 10 * _smooth_rise(t, 0.05, 0.35) - 4 * _smooth_rise(t, 0.8, 1.05)
-    phase = 2 * np.cumsum(np.pi * rpm_hz / RATE)
-    pulses = np.maximum(0, np.sin(phase)) ** 6
-    motor = biquad(pulses + 0.08 * rng.standard_normal(n), "low", 900, q=1.2)
-    motor += 0.25 * biquad(pulses, "band", 2100, q=3)
-    motor *= _env(n, 0.06, release=0.25, curve=1.3)
+    rate = 17 + 15 * _smooth_rise(t, 0.04, 0.35) - 5 * _smooth_rise(t, 0.78, 1.06)
+    phase = np.cumsum(rate / RATE)
+    fire = np.flatnonzero(np.diff(np.floor(phase)) > 0) / RATE
+    pops = _impulses(n, fire, rng.uniform(0.8, 1.0, len(fire)))
+    putt = biquad(pops, "band", 150, q=4) + 0.7 * biquad(pops, "band", 320, q=3)
+    # Each firing also blows a puff of exhaust: noise that dies away before the next one.
+    puff = np.zeros(n)
+    level = 0.0
+    for i in range(n):
+        level = max(pops[i], level * 0.993)
+        puff[i] = level
+    putt += 0.35 * biquad(biquad(rng.standard_normal(n), "high", 700), "low", 2800) * puff
+    putt += 0.15 * biquad(rng.standard_normal(n), "band", 700, q=0.7)
+    putt *= _env(n, 0.06, release=0.25, curve=1.3)
     snip = np.zeros(n)
-    for start in (0.55, 0.63):
-        k = (t >= start) & (t < start + 0.05)
+    for start, crunch in ((0.55, 0.6), (0.63, 1.0)):
+        k = (t >= start) & (t < start + 0.06)
         tt = t[k] - start
         ring = np.sin(2 * np.pi * 3200 * tt) + 0.6 * np.sin(2 * np.pi * 4700 * tt)
-        snip[k] = (ring * 0.6 + rng.standard_normal(k.sum())) * np.exp(-tt * 90)
-    snip = biquad(snip, "high", 1800, q=0.8)
-    mix = motor / np.max(np.abs(motor)) + 0.9 * snip / np.max(np.abs(snip))
+        snip[k] += (ring * 0.6 + rng.standard_normal(k.sum())) * np.exp(-tt * 90)
+        snip[k] += crunch * biquad(rng.standard_normal(k.sum()), "low", 2200) * np.exp(-tt * 45) * 0.8
+    snip = biquad(snip, "high", 600, q=0.8)
+    mix = putt / np.max(np.abs(putt)) + 0.9 * snip / np.max(np.abs(snip))
     return _normalise(_fade_edges(mix), -4)
 
 
@@ -118,33 +141,33 @@ def click(n, rng):
 
 
 def splash(n, rng):
-    """104: a splash: a broad burst of water noise falling in pitch, with bubbles rising out of it."""
+    """104: a splash: a heavy slap of water, spray hissing away, droplets pattering down and a few bubbles."""
     t = _t(n)
-    burst = biquad(rng.standard_normal(n), "band", 3000 * np.exp(-t * 4) + 500, q=0.6)
-    burst *= np.exp(-t * 9) * _env(n, 0.004)
-    hiss = biquad(rng.standard_normal(n), "high", 3500) * np.exp(-t * 14) * 0.5
+    slap = biquad(rng.standard_normal(n), "low", 1400) * np.exp(-t * 28) * np.minimum(1, t / 0.003)
+    spray = biquad(rng.standard_normal(n), "band", 2600 * np.exp(-t * 3) + 900, q=0.7)
+    spray *= np.minimum(1, t / 0.012) * np.exp(-t * 11)
+    times = np.sort(rng.uniform(0.03, 0.29, 40))
+    drops = biquad(_impulses(n, times, rng.uniform(0.3, 1.0, 40) * np.exp(-times * 7)), "band", 3400, q=1.4)
     bubbles = np.zeros(n)
-    for _ in range(9):
-        start = rng.uniform(0.02, 0.22)
-        f0 = rng.uniform(500, 1100)
+    for _ in range(6):
+        start = rng.uniform(0.04, 0.2)
+        f0 = rng.uniform(600, 1000)
         k = t >= start
         tt = t[k] - start
-        bubbles[k] += np.sin(2 * np.pi * (f0 * tt + 1400 * tt * tt)) * np.exp(-tt * 45) * rng.uniform(0.3, 0.7)
-    mix = burst / np.max(np.abs(burst)) + hiss / np.max(np.abs(hiss)) * 0.4 + bubbles * 0.35
+        bubbles[k] += np.sin(2 * np.pi * (f0 * tt + 2500 * tt * tt)) * np.exp(-tt * 50) * np.minimum(1, tt / 0.002)
+    mix = (slap / np.abs(slap).max() + 0.8 * spray / np.abs(spray).max() + 0.5 * drops / np.abs(drops).max()
+           + 0.2 * bubbles / np.abs(bubbles).max())
     return _normalise(_fade_edges(mix), -3)
 
 
 def step(n, rng):
-    """105: a light footstep on grass: a soft heel thump and the swish and crackle of blades."""
+    """105: a light footstep on grass: a soft heel thud under a brief rustle and crackle of blades."""
     t = _t(n)
-    thump = np.sin(2 * np.pi * 110 * t * (1 - 0.4 * t)) * np.exp(-t * 45)
-    swish = biquad(rng.standard_normal(n), "band", 2600 - 3000 * t, q=0.8) * np.exp(-((t - 0.045) / 0.05) ** 2)
-    crackle = np.zeros(n)
-    for _ in range(14):
-        i = int(rng.uniform(0.01, 0.16) * RATE)
-        crackle[i] = rng.uniform(-1, 1)
-    crackle = biquad(crackle, "band", 4200, q=2.0) * 6
-    mix = thump * 0.9 + swish / np.max(np.abs(swish)) * 0.6 + crackle * np.exp(-t * 12)
+    thud = np.sin(2 * np.pi * (90 * t - 60 * t * t)) * np.exp(-t * 38) * np.minimum(1, t / 0.003)
+    rustle = biquad(rng.standard_normal(n), "high", 1500) * np.minimum(1, t / 0.006) * np.exp(-t * 26)
+    times = np.sort(rng.uniform(0.004, 0.09, 10))
+    crackle = biquad(_impulses(n, times, rng.uniform(0.5, 1.0, 10) * np.exp(-times * 20)), "band", 3600, q=1.5)
+    mix = thud + 0.45 * rustle / np.abs(rustle).max() + 0.5 * crackle / np.abs(crackle).max()
     return _normalise(_fade_edges(mix), -6)
 
 
@@ -160,9 +183,10 @@ def clank(n, rng):
     k = t >= 0.16
     tt = t[k] - 0.16
     second[k] = sum(a * np.sin(2 * np.pi * f * 1.02 * tt) * np.exp(-tt * d * 1.5) for f, a, d in partials)
-    hiss = biquad(rng.standard_normal(n), "band", 5200 - 2600 * _smooth_rise(t, 0.1, 1.6), q=0.5)
-    hiss *= (1 - _smooth_rise(t, 0.15, 1.7)) ** 1.5 * 0.55
-    mix = clank_part / np.max(np.abs(clank_part)) + second * 0.25 + hiss / np.max(np.abs(hiss)) * 0.5
+    # The gush under the clank narrows and fades as the valve closes.
+    hiss = biquad(rng.standard_normal(n), "band", 3400 - 1800 * _smooth_rise(t, 0.1, 1.6), q=0.7)
+    hiss *= (1 - _smooth_rise(t, 0.1, 1.65)) ** 2
+    mix = clank_part / np.max(np.abs(clank_part)) + second * 0.3 + hiss / np.max(np.abs(hiss)) * 0.3
     return _normalise(_fade_edges(mix), -3)
 
 
@@ -185,7 +209,7 @@ def sparkle(n, rng):
         f = rng.uniform(3000, 5200)
         k = t >= start
         tt = t[k] - start
-        g = np.sin(2 * np.pi * f * tt) * np.exp(-tt * 30) * rng.uniform(0.12, 0.3)
+        g = np.sin(2 * np.pi * f * tt) * np.exp(-tt * 30) * np.minimum(1, tt / 0.002) * rng.uniform(0.12, 0.3)
         pan = rng.uniform(0, 1)
         left[k] += g * np.cos(pan * np.pi / 2)
         right[k] += g * np.sin(pan * np.pi / 2)

@@ -1,0 +1,30 @@
+// A picture button: its picture stretched to the control, an optional caption over it, the hand pointer.
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace tulie {
+
+// The caption is the button's text(), drawn centred in the button's font(); set both with
+// setText() and setFont(). A disabled button keeps its picture and greys its caption. The
+// button takes no keyboard focus unless the caller sets a focus policy.
+class PictureButton : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  explicit PictureButton(QWidget* parent = nullptr);
+
+  void setPicture(const QPixmap& picture);
+  const QPixmap& picture() const { return picture_; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap picture_;
+};
+
+}  // namespace tulie

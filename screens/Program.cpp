@@ -1,0 +1,70 @@
+// The six screens' lifetimes and the wiring of the screen manager to the program.
+#include "screens/Program.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "screens/frmCredits.h"
+#include "screens/frmMenu.h"
+#include "screens/frmPlay.h"
+#include "screens/frmSplash.h"
+#include "screens/frmStart.h"
+#include "screens/frmWin.h"
+
+namespace tulie {
+
+namespace {
+template <class T>
+T& MakeOnce(std::unique_ptr<T>& slot, Program& program) {
+  if (!slot) slot = std::make_unique<T>(program);
+  return *slot;
+}
+
+template <class T>
+void Release(std::unique_ptr<T>& slot, Screen& screen, std::vector<std::unique_ptr<Screen>>& discarded) {
+  if (slot.get() == &screen) discarded.emplace_back(slot.release());
+}
+}  // namespace
+
+Program::Program(std::function<void()> endProgram) {
+  manager_.endProgram = endProgram ? std::move(endProgram) : [] { QCoreApplication::exit(0); };
+  manager_.screenBehindResults = [this]() -> Screen* { return play_.get(); };
+  manager_.resultScreenClosed = [this](Screen& screen) { discard(screen); };
+}
+
+// Screens go before the manager they are registered with; the state outlives them all.
+Program::~Program() {
+  discarded_.clear();
+  credits_.reset();
+  win_.reset();
+  splash_.reset();
+  play_.reset();
+  menu_.reset();
+  start_.reset();
+}
+
+tulie::frmStart& Program::frmStart() { return MakeOnce(start_, *this); }
+tulie::frmMenu& Program::frmMenu() { return MakeOnce(menu_, *this); }
+tulie::frmPlay& Program::frmPlay() { return MakeOnce(play_, *this); }
+tulie::frmSplash& Program::frmSplash() { return MakeOnce(splash_, *this); }
+tulie::frmWin& Program::frmWin() { return MakeOnce(win_, *this); }
+tulie::frmCredits& Program::frmCredits() { return MakeOnce(credits_, *this); }
+
+bool Program::made(const Screen* screen) const {
+  return screen && (screen == start_.get() || screen == menu_.get() || screen == play_.get() ||
+                    screen == splash_.get() || screen == win_.get() || screen == credits_.get());
+}
+
+void Program::hideResultScreens() {
+  if (win_) manager_.hide(*win_);
+  if (splash_) manager_.hide(*splash_);
+}
+
+void Program::discard(Screen& screen) {
+  Release(win_, screen, discarded_);
+  Release(splash_, screen, discarded_);
+  // The screen is still inside its own close handler: delete it once the event loop is back.
+  QTimer::singleShot(0, &lifeline_, [this] { discarded_.clear(); });
+}
+
+}  // namespace tulie

@@ -1,0 +1,12 @@
+# The screen layer and the play screen, driven through real widgets with Qt Test.
+add_executable(play_screen_tests
+  ${CMAKE_CURRENT_LIST_DIR}/play_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen_manager_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen_widgets_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/play_screen_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/play_input_test.cpp)
+target_link_libraries(play_screen_tests PRIVATE screens Qt6::Test GTest::gtest)
+tulie_warnings(play_screen_tests)
+gtest_discover_tests(play_screen_tests
+  DISCOVERY_MODE PRE_TEST
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
