@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
+  // Test discovery runs this without CTest's environment: never look for a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
   // The player's own progress is never touched: every run gets a fresh config home, set before
   // the first settings access because the store's location is fixed from then on.
   QTemporaryDir configHome;
