@@ -1,16 +1,19 @@
 // Walks the chunks of a wave file in order; metadata before or after the samples is stepped over.
 #include "assets/Wave.h"
 
-#include <QtEndian>
 
 namespace tulie {
 namespace {
 
+// Assembled byte by byte: the callers have checked the bounds, and this keeps the compiler's
+// array-bounds analysis quiet in the sanitizer build, where the library helpers trip it.
 quint32 U32(const QByteArray& b, qsizetype at) {
-  return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(b.constData()) + at);
+  const auto* p = reinterpret_cast<const uchar*>(b.constData()) + at;
+  return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 quint16 U16(const QByteArray& b, qsizetype at) {
-  return qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(b.constData()) + at);
+  const auto* p = reinterpret_cast<const uchar*>(b.constData()) + at;
+  return quint16(p[0] | p[1] << 8);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 namespace tulie::audio {
 
 // Opens the audio device if there is one and starts loading the soundfont on a background
-// thread; returns at once. Music and effects read and write m for the whole run. Without a
-// device everything below stays silent and the game goes on.
+// thread; returns at once. Call it on the UI thread once the QApplication exists: the music's
+// completion notice is delivered through that thread's event loop. Music and effects read and write
+// m for the whole run. Without a device everything below stays silent and the game goes on.
 void Init(Module1& m);
 void Shutdown();
 

@@ -14,22 +14,44 @@ namespace {
 // A window manager reports a window shown from code within milliseconds; after this long a
 // report about another screen is the player's doing, even if the shown one was never reported.
 constexpr qint64 kLateReportWindowMs = 1000;
+// A window manager frames a new window within a few milliseconds of its mapping; without one
+// (or on the offscreen platform) the frame never comes and the watch gives up.
+constexpr int kFrameWatchMs = 10;
+constexpr int kFrameWatchTicks = 50;
 }  // namespace
 
 Screen::Screen(ScreenManager& manager, Role role) : QWidget(nullptr), manager_(manager), role_(role) {
   setWindowIcon(AppIcon());
   manager_.add(*this);
+  frameWatch_.setInterval(kFrameWatchMs);
+  connect(&frameWatch_, &QTimer::timeout, this, &Screen::WatchForFrame);
 }
 
 Screen::~Screen() { manager_.forget(*this); }
 
 void Screen::Centre() {
+  CentreOn(frameGeometry().size());
+  const bool frameUnknown = frameGeometry().size() == size() && !(windowFlags() & Qt::FramelessWindowHint);
+  frameWatchTicks_ = 0;
+  if (frameUnknown) frameWatch_.start();
+  else frameWatch_.stop();
+}
+
+void Screen::CentreOn(const QSize& outer) {
   const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!display) return;
   const QRect area = display->geometry();
-  const QSize outer = frameGeometry().size();
   move(x(), area.y() + (area.height() - outer.height()) / 2);
   move(area.x() + (area.width() - outer.width()) / 2, y());
+}
+
+void Screen::WatchForFrame() {
+  if (!isVisible() || ++frameWatchTicks_ > kFrameWatchTicks) {
+    frameWatch_.stop();
+  } else if (frameGeometry().size() != size()) {
+    frameWatch_.stop();
+    CentreOn(frameGeometry().size());
+  }
 }
 
 bool Screen::event(QEvent* event) {

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -52,7 +53,9 @@ class Screen : public QWidget {
   Role role() const { return role_; }
   ScreenManager& manager() const { return manager_; }
 
-  // Centre on the screen from the window's outer size: top first, then left.
+  // Centre on the screen from the window's outer size: top first, then left. Before the
+  // window manager has framed a window its outer size is not known yet; the window is then
+  // centred again as soon as it is, once.
   void Centre();
 
  protected:
@@ -60,8 +63,13 @@ class Screen : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void CentreOn(const QSize& outer);
+  void WatchForFrame();
+
   ScreenManager& manager_;
   Role role_;
+  QTimer frameWatch_;
+  int frameWatchTicks_ = 0;
 };
 
 class ScreenManager {

@@ -115,6 +115,27 @@ TEST_F(MusicTest, AReplacedTrackRaisesNoNotice) {
   EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
 }
 
+// Players are created and deleted on the audio thread only; a storm of replacements and stops
+// from the UI thread, some landing while a block renders, must leave it playing normally.
+TEST_F(MusicTest, AStormOfReplacementsAndStopsLeavesTheMusicWorking) {
+  Start();
+  ASSERT_TRUE(RunUntil([] { return ProbeMusic().synthReady; }, 10000));
+  for (int i = 0; i < 300; ++i) {
+    if (i % 7 == 3)
+      StopMusic();
+    else
+      Play(i % 2 ? loop_ : song_, true);
+    if (i % 5 == 0) RunFor(i % 3);  // some land in the same period, some in the next
+  }
+  EXPECT_GT(ProbeMusic().tracksStarted, 0u);
+  EXPECT_TRUE(codes_.empty());
+  const auto finishedBefore = ProbeMusic().tracksFinished;
+  Play(loop_, false);
+  ASSERT_TRUE(RunUntil([&] { return ProbeMusic().tracksFinished > finishedBefore; }, 5000));
+  RunFor(100);
+  EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
+}
+
 TEST_F(MusicTest, ATrackAskedForBeforeTheSoundfontIsReadyStartsWhenItIs) {
   Start();
   Play(loop_, false);  // at once: the soundfont is still loading on its thread

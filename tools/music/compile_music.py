@@ -9,14 +9,19 @@ Score notation (one .score file per track; '#' at a line's start or after a spac
   title TEXT | tempo BPM | meter N/D | key C|G|F|Bb|Am|... | bars N   header lines
   def NAME ... end                 a named phrase (one line or several), pasted where $NAME appears
   part NAME ch=1..16 [program=0..127] [volume=] [pan=] [reverb=] [chorus=] [gate=] [accent=]
-    ... end                        one voice; several parts may share a channel
+       [humanize=] ... end         one voice; several parts may share a channel. gate: sounding
+                                   fraction of each note (0.9); accent: extra velocity on a bar's
+                                   first beat, half of it on the other beats (8); humanize: the
+                                   most a note's velocity strays, the same on every run (3)
 Tokens inside def/part:
   C4 F#3 Bb5      a note (scientific pitch, C4 = MIDI 60); drum names on channel 10 (kick, hat, ...)
-  :8 :4. :8t      duration suffix: 1 2 4 8 16 32, '.' dotted, 't' triplet; it stays until changed
-  <C4 E4 G4>:2    a chord;  r:4  a rest;  r:1*8  any note, chord or rest repeated;  a trailing ~ ties the note into the next one of the same pitch
+  :8 :4. :8t      duration suffix: 1 2 4 8 16 32 64, '.' dotted, 't' triplet; it stays until changed
+  <C4 E4 G4>:2    a chord;  r:4  a rest;  r:1*8  any note, chord or rest repeated
+  C5:2~ C5:8      a trailing ~ ties a note into the next one of the same pitch
   |               bar check: the voice must stand exactly on a bar line here
   !pp !p !mp !mf !f !ff !v=NN     loudness from here on;   !gate=0.6  sounding fraction of each note
   @cc(N,V) @bend(V) @prog(N) @tempo(BPM)     controller, pitch bend (-8192..8191), program, tempo
+  @glide(FROM,TO):2                          pitch bend sliding from FROM to TO over the duration
   $NAME $NAME+5 $NAME-12 $NAME*4 $NAME+7*2   phrase, transposed by semitones, repeated
 Every part must fill exactly `bars` bars, so each loop ends on a bar line with every note released.
 """
@@ -26,6 +31,7 @@ import pathlib
 import re
 import struct
 import sys
+import zlib
 
 PPQ = 480
 WHOLE = PPQ * 4
@@ -51,9 +57,10 @@ KEYS = {  # key signature: (sharps (+) or flats (-), minor)
     "F#m": (3, 1), "C#m": (4, 1), "G#m": (5, 1), "D#m": (6, 1), "A#m": (7, 1),
 }
 NOTE_RE = re.compile(r"^([A-G])(#|b)?(-?\d)$")
-DUR_RE = re.compile(r"^(1|2|4|8|16|32)(\.?)(t?)$")
+DUR_RE = re.compile(r"^(1|2|4|8|16|32|64)(\.?)(t?)$")
 PHRASE_RE = re.compile(r"^\$([A-Za-z_]\w*)([+-]\d+)?(?:\*(\d+))?$")
-CALL_RE = re.compile(r"^@(cc|bend|prog|tempo)\(([-\d.,\s]+)\)$")
+CALL_RE = re.compile(r"^@(cc|bend|prog|tempo|glide)\(([-\d.,\s]+)\)(?::(\S+))?$")
+GLIDE_STEP = WHOLE // 64  # a pitch glide moves the bend this often
 REPEAT_RE = re.compile(r"^([^$].*)\*(\d+)$")
 COMMENT_RE = re.compile(r"(^|\s)#.*")  # a '#' after a note letter is a sharp
 TOKEN_RE = re.compile(r"<[^>]*>\S*|\S+")
@@ -186,6 +193,7 @@ class Voice:
         self.options = options
         self.gate = float(options.get("gate", 0.9))
         self.accent = int(options.get("accent", 8))
+        self.humanize = int(options.get("humanize", 3))
         self.velocity = DYNAMICS["mf"]
         self.duration = PPQ
         self.time = 0
@@ -216,6 +224,10 @@ class Voice:
         if "program" in opts or "volume" in opts:
             self.add(0, 1, bytes([self.status(0xB0), 11, 127]))   # expression full
             self.add(0, 1, bytes([self.status(0xE0), 0, 0x40]))  # pitch bend centred
+        if "program" in opts:
+            # Bend range two semitones, whatever an earlier track on this synthesizer left behind.
+            for controller, value in ((101, 0), (100, 0), (6, 2), (38, 0), (101, 127), (100, 127)):
+                self.add(0, 1, bytes([self.status(0xB0), controller, value]))
 
     def add(self, tick, order, data):
         self.events.append((tick, order, data))
@@ -235,6 +247,19 @@ class Voice:
             raise ScoreError(f"{where}: note '{text}' out of range")
         return value
 
+    def bend(self, tick, amount, where):
+        value = amount + 8192
+        if not 0 <= value <= 16383:
+            raise ScoreError(f"{where}: bend out of range")
+        self.add(tick, 1, bytes([self.status(0xE0), value & 0x7F, value >> 7]))
+
+    def glide(self, start, stop, length, where):
+        steps = max(1, length // GLIDE_STEP)
+        for step in range(steps):
+            self.bend(self.time + step * length // steps,
+                      round(start + (stop - start) * step / (steps - 1 or 1)), where)
+        self.time += length
+
     def accent_for(self, tick):
         if tick % self.score.bar_ticks == 0:
             return self.accent
@@ -242,11 +267,19 @@ class Voice:
             return self.accent // 2
         return 0
 
+    def jitter(self, start, note):
+        """A small loudness variation, the same on every run, so repeats do not sound stamped."""
+        if not self.humanize:
+            return 0
+        seed = zlib.crc32(f"{self.score.name}/{self.name}/{start}/{note}".encode("ascii"))
+        return seed % (2 * self.humanize + 1) - self.humanize
+
     def sound(self, pitches, start, length, velocity):
         sounding = max(min(length, 30), int(length * self.gate))
-        velocity = max(1, min(127, velocity + self.accent_for(start)))
+        velocity += self.accent_for(start)
         for note in pitches:
-            self.add(start, 2, bytes([self.status(0x90), note, velocity]))
+            level = max(1, min(127, velocity + self.jitter(start, note)))
+            self.add(start, 2, bytes([self.status(0x90), note, level]))
             self.add(start + sounding, 0, bytes([self.status(0x80), note, 0]))
 
     def note(self, pitches, length, tied, where):
@@ -275,7 +308,8 @@ class Voice:
         if token == "|":
             if self.time % self.score.bar_ticks:
                 bar, rest = divmod(self.time, self.score.bar_ticks)
-                raise ScoreError(f"{where}: {self.name} is {rest} ticks past bar {bar + 1}")
+                raise ScoreError(f"{where}: {self.name} is {rest} ticks into bar {bar + 1}, "
+                                 "not on a bar line")
             return
         if token.startswith("!"):
             word = token[1:]
@@ -301,17 +335,18 @@ class Voice:
             if not match:
                 raise ScoreError(f"{where}: cannot read '{token}'")
             kind, args = match.group(1), [a.strip() for a in match.group(2).split(",")]
-            if kind == "tempo":
+            if (match.group(3) is not None) != (kind == "glide"):
+                raise ScoreError(f"{where}: only @glide takes a duration")
+            if kind == "glide":
+                self.glide(int(args[0]), int(args[1]), parse_duration(match.group(3), where), where)
+            elif kind == "tempo":
                 self.tempos.append((self.time, float(args[0])))
             elif kind == "cc":
                 self.add(self.time, 1, bytes([self.status(0xB0), int(args[0]), int(args[1])]))
             elif kind == "prog":
                 self.add(self.time, 1, bytes([self.status(0xC0), int(args[0])]))
             else:
-                value = int(args[0]) + 8192
-                if not 0 <= value <= 16383:
-                    raise ScoreError(f"{where}: bend out of range")
-                self.add(self.time, 1, bytes([self.status(0xE0), value & 0x7F, value >> 7]))
+                self.bend(self.time, int(args[0]), where)
             return
         repeat = REPEAT_RE.match(token)
         if repeat:
@@ -394,7 +429,8 @@ def compile_score(path):
     ] + [(tick, 0, tempo_event(bpm)) for tick, bpm in tempos]
     chunks.insert(0, track_chunk(conductor, end_tick))
     header = b"MThd" + struct.pack(">IHHH", 6, 1, len(chunks), PPQ)
-    summary = f"{path.stem + '.mid':12} {score.bars:3} bars  {seconds(tempos, end_tick):6.1f} s  {notes:5} notes"
+    length = seconds(tempos, end_tick)
+    summary = f"{path.stem + '.mid':12} {score.bars:3} bars  {length:6.1f} s  {notes:5} notes"
     return header + b"".join(chunks), summary
 
 

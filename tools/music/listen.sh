@@ -12,16 +12,19 @@ SF2=${TULIE_SOUNDFONT:-/usr/share/sounds/sf2/TimGM6mb.sf2}
 mkdir -p "$OUT"
 tracks=("$@")
 ((${#tracks[@]})) || tracks=("$ROOT"/music/*.mid)
-printf '%-12s %8s %9s %9s %9s\n' track seconds 'peak dB' 'RMS dB' flat
+printf '%-12s %8s %9s %9s %9s\n' track seconds 'peak dB' 'RMS dB' clipped
 for mid in "${tracks[@]}"; do
   name=$(basename "$mid" .mid)
   wav=$OUT/$name.wav
   fluidsynth -ni -q -g "$GAIN" -F "$wav" -r 44100 "$SF2" "$mid" >/dev/null 2>&1
-  fluidsynth -ni -q -g "$GAIN" -F "$OUT/$name-twice.wav" -r 44100 "$SF2" "$mid" "$mid" >/dev/null 2>&1
+  fluidsynth -ni -q -g "$GAIN" -F "$OUT/$name-twice.wav" -r 44100 "$SF2" "$mid" "$mid" \
+    >/dev/null 2>&1
   stats=$(sox "$wav" -n stats 2>&1)
-  field() { awk -v key="$1" 'index($0, key) == 1 { print $(NF) }' <<<"$stats"; }
-  printf '%-12s %8s %9s %9s %9s\n' "$name" "$(soxi -D "$wav")" "$(field 'Pk lev dB')" \
-    "$(field 'RMS lev dB')" "$(field 'Flat factor')"
+  field() { awk -v key="$1" 'index($0, key) == 1 { sub(key, ""); print $1 }' <<<"$stats"; }  # whole mix
+  peak=$(field 'Pk lev dB')
+  clipped=$(awk -v p="$peak" 'BEGIN { print (p + 0 >= -0.1 ? "yes" : "no") }')
+  printf '%-12s %8.2f %9s %9s %9s\n' "$name" "$(soxi -D "$wav")" "$peak" "$(field 'RMS lev dB')" \
+    "$clipped"
   if [ "${SPECTROGRAM:-0}" = 1 ]; then
     sox "$wav" -n remix - spectrogram -x 1200 -y 400 -t "$name" -o "$OUT/$name.png"
   fi
