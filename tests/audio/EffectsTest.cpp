@@ -70,12 +70,26 @@ class EffectsTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Shutdown();
+    return ReadMix();
+  }
+  Mix ReadMix() const {
     Mix mix;
     std::ifstream in(file_, std::ios::binary);
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
     mix.samples.resize(raw.size() / 2);
     std::memcpy(mix.samples.data(), raw.data(), mix.samples.size() * 2);
     return mix;
+  }
+
+  // Waits (at most 10 s) until the file holds the given length of sound after its first
+  // audible frame.
+  void WaitUntilMixedMs(double ms) {
+    for (int i = 0; i < 2000; ++i) {
+      const Mix mix = ReadMix();
+      const auto [first, last] = mix.Span();
+      if (last > first && mix.Ms(mix.Frames() - first) >= ms) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
 
   std::filesystem::path file_;
@@ -117,7 +131,9 @@ TEST_F(EffectsTest, ASecondEffectCutsOffTheFirst) {
   const auto longOne = MakeWave(1, 16, 11025, 11025, 441, 441);  // 1 s
   const auto shortOne = MakeWave(1, 16, 11025, 2205, 882, 882);  // 200 ms
   PlayWave(longOne);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // Wait for the mix itself rather than the clock: on a loaded machine the audio thread may
+  // not have run at all during a fixed sleep.
+  WaitUntilMixedMs(150);
   PlayWave(shortOne);
   EXPECT_EQ(m_.SoundBuffer, shortOne);
   const Mix mix = Finish();
