@@ -189,6 +189,14 @@ TEST(CheckCommand, OneLinePerFileAndStatusFromTheWorst) {
   out.str("");
   EXPECT_EQ(Check({good, stuck}, out, err), 1);
   EXPECT_EQ(out.str(), good + " ok 4\n" + stuck + ": unsolvable\n");
+
+  // Neither a missing file nor a folder stops the run; each gets its line.
+  const std::string missing = (folder.path() / "lvl3.dat").string();
+  const std::string dir = folder.path().string();
+  out.str("");
+  EXPECT_EQ(Check({missing, dir, good}, out, err), 1);
+  EXPECT_EQ(out.str(), missing + ": is missing or not an ordinary file\n" + dir +
+                           ": is missing or not an ordinary file\n" + good + " ok 4\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/LevelFile.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/Solve.h"
 #include "tools/levels/Solver.h"
@@ -14,6 +15,8 @@ namespace {
 
 // The file's problems; sets `length` to the optimal solution's when it is solvable.
 std::vector<std::string> CheckOne(const std::string& path, std::size_t& length) {
+  // A folder or a device would make the stream below throw or never end.
+  if (!IsOrdinaryFile(path)) return {"is missing or not an ordinary file"};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {"cannot be read"};
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
