@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tulie"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tulie"));
+  // No display name: on X11 it would be appended to every caption ("Splash! — Tulie").
   QApplication::setDesktopFileName(QStringLiteral("tulie"));
   // Windows are hidden, never closed; the screen manager decides when the run ends.
   QApplication::setQuitOnLastWindowClosed(false);
