@@ -1,13 +1,67 @@
-// Stand-in for the frmCredits screen.
+// The credits screen: the game's name, its version, who made it, and the way back to the menu.
 #include "screens/frmCredits.h"
 
+#include <QLabel>
+
+#include "assets/Resources.h"
+#include "assets/Version.h"
+#include "screens/Backdrop.h"
+#include "screens/Fonts.h"
+#include "screens/PictureButton.h"
 #include "screens/Program.h"
+#include "screens/frmMenu.h"
 
 namespace tulie {
+namespace {
+
+QLabel* CentredLabel(QWidget* parent, const QRect& geometry, const QFont& font, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(geometry);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  return label;
+}
+
+}  // namespace
 
 frmCredits::frmCredits(Program& program) : Screen(program.screens()), program_(program) {
   setWindowTitle(QStringLiteral("Credits"));
-  resize(422, 304);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(422, 304);
+  background_ = LoadScreenPicture(ScreenPicture::Clouds);
+
+  // The lines' left edges alternate between 0 and -8 as laid out; the part left of the window
+  // is simply cut off.
+  const QFont line = LayoutFont(8.25, true);
+  const QString team = QString::fromUtf8(CompanyName);
+  const QString teamAndFriends = team + QStringLiteral(" and its contributors");
+  Label8 = CentredLabel(this, QRect(136, 16, 145, 25), LayoutFont(18, false), QStringLiteral("Tulie!"));
+  lblVersion = CentredLabel(this, QRect(0, 56, 425, 17), line, QString());
+  Label2 = CentredLabel(this, QRect(-8, 80, 425, 17), line, QStringLiteral("Game Design: ") + team);
+  Label7 = CentredLabel(this, QRect(0, 96, 425, 17), line, QStringLiteral("Coding: ") + team);
+  Label3 = CentredLabel(this, QRect(-8, 112, 425, 17), line, QStringLiteral("Music Score: ") + team);
+  Label6 = CentredLabel(this, QRect(-8, 128, 425, 17), line, QStringLiteral("Sound Effects: ") + team);
+  Label4 = CentredLabel(this, QRect(-8, 144, 425, 17), line, QStringLiteral("Graphics: ") + teamAndFriends);
+  Label5 = CentredLabel(this, QRect(-8, 160, 425, 17), line, QStringLiteral("Level Design: ") + teamAndFriends);
+  Label1 = CentredLabel(this, QRect(-8, 200, 425, 17), line, QString::fromUtf8(LegalCopyright));
+
+  cmdMenu = new PictureButton(this);
+  cmdMenu->setGeometry(104, 256, 209, 33);
+  cmdMenu->setPicture(LoadScreenPicture(ScreenPicture::MainMenuButton));
+  connect(cmdMenu, &QAbstractButton::clicked, this, [this] { cmdMenu_Click(); });
 }
+
+void frmCredits::Form_Activate() {
+  Centre();
+  program_.hideResultScreens();
+  lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
+}
+
+void frmCredits::cmdMenu_Click() {
+  program_.screens().show(program_.frmMenu());
+  program_.screens().hide(*this);
+}
+
+void frmCredits::paintEvent(QPaintEvent*) { PaintBackdrop(*this, QColor(128, 128, 255), background_); }
 
 }  // namespace tulie

@@ -1,22 +1,29 @@
-// The program's entry: the application, the sound, and the title screen first.
+// The program's start: the title screen is the first and only window at start-up.
 #include <QApplication>
+#include <QDir>
 
 #include "audio/Audio.h"
+#include "screens/Fonts.h"
 #include "screens/Program.h"
 #include "screens/frmStart.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tulie"));
-  QApplication::setOrganizationName(QStringLiteral("Tulie"));
-  // Screens are hidden, never closed; the program ends only when a screen says so.
+  // No display name: on X11 it would be appended to every caption ("Splash! — Tulie").
+  QApplication::setDesktopFileName(QStringLiteral("tulie"));
+  // Windows are hidden, never closed; the screen manager decides when the run ends.
   QApplication::setQuitOnLastWindowClosed(false);
+  // One family everywhere, message boxes included; each control sets its own size and weight.
+  QApplication::setFont(tulie::LayoutFont(8.25, false));
 
-  tulie::Program program;
-  program.module1().ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
-  tulie::audio::Init(program.module1());
+  tulie::Program program([] { QCoreApplication::exit(0); });
+  tulie::Module1& m = program.module1();
+  m.ProgramFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+  tulie::audio::Init(m);
+
   program.screens().show(program.frmStart());
-  const int status = QApplication::exec();
+  const int code = QApplication::exec();
   tulie::audio::Shutdown();
-  return status;
+  return code;
 }

@@ -1,0 +1,51 @@
+// What the two result screens share: their window, their backdrop, their picture buttons and their music played once.
+#include "screens/ResultScreen.h"
+
+#include <QWindow>
+
+#include "assets/Resources.h"
+#include "audio/Audio.h"
+#include "game/Module1.h"
+#include "screens/Backdrop.h"
+#include "screens/PictureButton.h"
+#include "screens/Program.h"
+#include "screens/frmPlay.h"
+
+namespace tulie {
+
+ResultScreen::ResultScreen(Program& program, const QString& caption, int width, int height)
+    : Screen(program.screens(), Role::Result), program_(program), m_(program.module1()) {
+  setWindowTitle(caption);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(width, height);
+  background_ = LoadScreenPicture(ScreenPicture::Clouds);
+}
+
+PictureButton* ResultScreen::AddPicture(const QRect& geometry, const QPixmap& picture) {
+  auto* button = new PictureButton(this);
+  button->setGeometry(geometry);
+  button->setPicture(picture);
+  return button;
+}
+
+void ResultScreen::PlayResultMusic(const char* fileName) {
+  Centre();
+  audio::StopMusic();
+  m_.MusicLoop = false;
+  m_.MusicFile = m_.ProgramFolder + "/" + fileName;
+  audio::PlayMusic();
+}
+
+void ResultScreen::showEvent(QShowEvent* event) {
+  // A dialog that belongs to the play screen: window managers keep it in front of that
+  // window and off the taskbar. Set before the window is mapped, when the manager reads it.
+  if (frmPlay* play = program_.frmPlayIfMade(); play && play->windowHandle()) {
+    winId();
+    windowHandle()->setTransientParent(play->windowHandle());
+  }
+  Screen::showEvent(event);
+}
+
+void ResultScreen::paintEvent(QPaintEvent*) { PaintBackdrop(*this, QColor(255, 192, 255), background_); }
+
+}  // namespace tulie

@@ -1,0 +1,38 @@
+// What the two result screens share: their window, their backdrop, their picture buttons and their music played once.
+#pragma once
+
+#include <QPixmap>
+
+#include "screens/Screen.h"
+
+namespace tulie {
+
+class Program;
+class PictureButton;
+struct Module1;
+
+class ResultScreen : public Screen {
+  Q_OBJECT
+
+ public:
+  // A fixed dialog with a close box only, client area width x height, kept off the taskbar by
+  // belonging to the play screen.
+  ResultScreen(Program& program, const QString& caption, int width, int height);
+
+ protected:
+  // A picture button of the layout at geometry, showing picture; it gets the hand pointer.
+  PictureButton* AddPicture(const QRect& geometry, const QPixmap& picture);
+  // Centre, stop what plays, then play the named file from the program folder once.
+  void PlayResultMusic(const char* fileName);
+
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+  Program& program_;
+  Module1& m_;
+
+ private:
+  QPixmap background_;
+};
+
+}  // namespace tulie
