@@ -1,6 +1,6 @@
 # The title, menu, result and credits screens and the settings store, driven through real widgets on the offscreen platform.
 add_executable(menus_screen_tests
-  ${CMAKE_CURRENT_LIST_DIR}/menus_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screens_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus_fixture.h
   ${CMAKE_CURRENT_LIST_DIR}/settings_store_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_test.cpp

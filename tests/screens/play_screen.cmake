@@ -1,6 +1,6 @@
 # The screen layer and the play screen, driven through real widgets with Qt Test.
 add_executable(play_screen_tests
-  ${CMAKE_CURRENT_LIST_DIR}/play_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screens_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_manager_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_widgets_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/play_screen_test.cpp
