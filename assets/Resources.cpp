@@ -1,4 +1,5 @@
-// Loaders over the catalogue: pictures, pointers, icons and raw sound bytes, twice size on scaled screens.
+// Loaders over the catalogue: pictures, pointers, icons and raw sound bytes, twice size on scaled
+// screens.
 #include "assets/Resources.h"
 
 #include <QFile>
@@ -64,7 +65,9 @@ QPoint CursorHotSpot(const QString& file) {
 
 }  // namespace
 
-QPixmap LoadResPicture(int id) { return LoadPicture(FindResource(ResKind::Bitmap, id)); }
+QPixmap LoadResPicture(int id) {
+  return LoadPicture(FindResource(ResKind::Bitmap, id));
+}
 
 QCursor LoadResIcon(int id) {
   if (id == 1) return {};  // the application icon is no pointer

@@ -1,4 +1,5 @@
-// The resource catalogue's loaders: pictures, pointers and sound bytes by numeric id, and the screens' pictures.
+// The resource catalogue's loaders: pictures, pointers and sound bytes by numeric id, and the
+// screens' pictures.
 #pragma once
 
 #include <QByteArray>

@@ -1,7 +1,6 @@
 // Walks the chunks of a wave file in order; metadata before or after the samples is stepped over.
 #include "assets/Wave.h"
 
-
 namespace tulie {
 namespace {
 
@@ -19,7 +18,8 @@ quint16 U16(const QByteArray& b, qsizetype at) {
 }  // namespace
 
 std::optional<WaveFormat> ReadWaveFormat(const QByteArray& bytes) {
-  if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") return std::nullopt;
+  if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+    return std::nullopt;
   WaveFormat format;
   bool haveFormat = false;
   bool haveData = false;
@@ -43,7 +43,8 @@ std::optional<WaveFormat> ReadWaveFormat(const QByteArray& bytes) {
     // Chunks are word aligned: an odd-sized chunk is followed by one pad byte.
     pos = body + size + (size & 1);
   }
-  if (!haveFormat || !haveData || format.channels <= 0 || format.sampleRate <= 0) return std::nullopt;
+  if (!haveFormat || !haveData || format.channels <= 0 || format.sampleRate <= 0)
+    return std::nullopt;
   if (format.bitsPerSample != 8 && format.bitsPerSample != 16) return std::nullopt;
   format.frames = format.dataBytes / (format.channels * format.bitsPerSample / 8);
   return format;

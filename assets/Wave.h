@@ -1,8 +1,8 @@
-// Reading the layout of a RIFF/WAVE file: format, and where its samples are, skipping chunks it does not use.
+// Reading the layout of a RIFF/WAVE file: format, and where its samples are, skipping chunks it
+// does not use.
 #pragma once
 
 #include <QByteArray>
-
 #include <optional>
 
 namespace tulie {

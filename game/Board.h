@@ -1,4 +1,5 @@
-// The garden: tile letters, the 11 x 8 board with its never-written border, and cell/picture index conversions.
+// The garden: tile letters, the 11 x 8 board with its never-written border, and cell/picture index
+// conversions.
 #pragma once
 
 #include <array>
@@ -20,7 +21,7 @@ inline constexpr Cell Wrench = 'W';
 inline constexpr Cell Mower = 'M';
 inline constexpr Cell Weed = 'P';
 inline constexpr Cell Flower = 'F';
-inline constexpr Cell Hydrant = 'L';        // spraying
+inline constexpr Cell Hydrant = 'L';  // spraying
 inline constexpr Cell ClosedHydrant = 'Z';
 inline constexpr Cell Vacated = '!';
 }  // namespace Letter
@@ -42,14 +43,22 @@ class BoardGrid {
   }
 
  private:
-  static bool InArray(int col, int row) { return col >= 0 && col <= Columns && row >= 0 && row <= Rows; }
+  static bool InArray(int col, int row) {
+    return col >= 0 && col <= Columns && row >= 0 && row <= Rows;
+  }
   static int Slot(int col, int row) { return row * (Columns + 1) + col; }
   std::array<Cell, (Columns + 1) * (Rows + 1)> cells_;
 };
 
 // Picture cell index of board cell (col, row): reading order from 0.
-constexpr int CellIndex(int col, int row) { return (row - 1) * Columns + (col - 1); }
-constexpr int IndexColumn(int index) { return index % Columns + 1; }
-constexpr int IndexRow(int index) { return index / Columns + 1; }
+constexpr int CellIndex(int col, int row) {
+  return (row - 1) * Columns + (col - 1);
+}
+constexpr int IndexColumn(int index) {
+  return index % Columns + 1;
+}
+constexpr int IndexRow(int index) {
+  return index / Columns + 1;
+}
 
 }  // namespace tulie

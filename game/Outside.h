@@ -1,4 +1,5 @@
-// The narrow doors through which the rules reach the world: sounds, picture cells, the result delay, music.
+// The narrow doors through which the rules reach the world: sounds, picture cells, the result
+// delay, music.
 #pragma once
 
 namespace tulie {
@@ -38,11 +39,11 @@ class Outside {
   virtual ~Outside() = default;
   virtual void PlayResSound(int /*id*/) {}
   virtual void SetPicture(int /*index*/, int /*pictureId*/) {}  // NoPicture clears the cell
-  virtual void ResetPointer(int /*index*/) {}                    // default mouse pointer
-  virtual void StopResultDelay() {}                              // Timer1.Enabled = False
-  virtual void StartResultDelay(int /*milliseconds*/) {}         // Interval, then Enabled = True
-  virtual void HideResultScreens() {}                            // frmWin, then frmSplash
-  virtual void PlayMusic() {}                                    // plays Module1::MusicFile
+  virtual void ResetPointer(int /*index*/) {}                   // default mouse pointer
+  virtual void StopResultDelay() {}                             // Timer1.Enabled = False
+  virtual void StartResultDelay(int /*milliseconds*/) {}        // Interval, then Enabled = True
+  virtual void HideResultScreens() {}                           // frmWin, then frmSplash
+  virtual void PlayMusic() {}                                   // plays Module1::MusicFile
 };
 
 }  // namespace tulie

@@ -1,4 +1,5 @@
-// The program's one pseudo-random generator: reseeded from the clock by the menu, drawn by the level start.
+// The program's one pseudo-random generator: reseeded from the clock by the menu, drawn by the
+// level start.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The texts that name the maker and open its page: the instruction line, the address label and the expansion prompt.
+// The texts that name the maker and open its page: the instruction line, the address label and the
+// expansion prompt.
 #include "screens/Maker.h"
 
 #include <QDesktopServices>
@@ -10,15 +11,20 @@ namespace tulie {
 
 QString MenuInstructionText() {
   return QStringLiteral(
-             "Click the level you wish to play. You may play additional levels with the Tulie Expansion Pack. "
+             "Click the level you wish to play. You may play additional levels with the Tulie "
+             "Expansion Pack. "
              "Click below to connect to ") +
          QString::fromUtf8(SiteName) + QStringLiteral(" for more information.");
 }
 
-QString MakerAddressText() { return QString::fromUtf8(WebAddress); }
+QString MakerAddressText() {
+  return QString::fromUtf8(WebAddress);
+}
 
 QString ExpansionPromptText(int level) {
-  return QStringLiteral("Level %1 can be found on the Expansion Pack. Would you like to connect to %2 to purchase it now?")
+  return QStringLiteral(
+             "Level %1 can be found on the Expansion Pack. Would you like to connect to %2 to "
+             "purchase it now?")
       .arg(level)
       .arg(MakerAddressText());
 }

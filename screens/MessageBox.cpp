@@ -13,10 +13,12 @@ MessageAnswerer& Answerer() {
 }
 }  // namespace
 
-void SetMessageAnswerer(MessageAnswerer answerer) { Answerer() = std::move(answerer); }
+void SetMessageAnswerer(MessageAnswerer answerer) {
+  Answerer() = std::move(answerer);
+}
 
-QMessageBox::StandardButton MsgBox(ScreenManager& manager, const QString& text, QMessageBox::Icon icon,
-                                   QMessageBox::StandardButtons buttons,
+QMessageBox::StandardButton MsgBox(ScreenManager& manager, const QString& text,
+                                   QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton) {
   const MessageRequest request{QStringLiteral("Tulie"), text, icon, buttons, defaultButton};
   manager.beginModal();

@@ -20,10 +20,12 @@ struct MessageRequest {
 // Shows a modal box titled "Tulie" in front of the active screen and returns the button the
 // player pressed. While it is open no activation report changes the active screen.
 //   MsgBox(manager, "Level 3 is not available...", QMessageBox::Critical, QMessageBox::Ok);
-//   MsgBox(manager, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-QMessageBox::StandardButton MsgBox(ScreenManager& manager, const QString& text, QMessageBox::Icon icon,
-                                   QMessageBox::StandardButtons buttons,
-                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+//   MsgBox(manager, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+//   QMessageBox::Yes);
+QMessageBox::StandardButton MsgBox(
+    ScreenManager& manager, const QString& text, QMessageBox::Icon icon,
+    QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Tests: every box is handed to the answerer instead of being shown; an empty function
 // restores the real boxes.

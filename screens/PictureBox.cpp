@@ -35,6 +35,8 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   if (wasPressed && rect().contains(event->position().toPoint())) emit clicked();
 }
 
-void PictureBox::mouseMoveEvent(QMouseEvent*) { emit mouseMoved(); }
+void PictureBox::mouseMoveEvent(QMouseEvent*) {
+  emit mouseMoved();
+}
 
 }  // namespace tulie

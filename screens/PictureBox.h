@@ -1,4 +1,5 @@
-// A picture control: one picture stretched to the control (or none, so the window shows through), with click and mouse-move signals.
+// A picture control: one picture stretched to the control (or none, so the window shows through),
+// with click and mouse-move signals.
 #pragma once
 
 #include <QPixmap>

@@ -1,4 +1,5 @@
-// Painting of the picture button: stretched picture, a pressed look, and the caption centred over it.
+// Painting of the picture button: stretched picture, a pressed look, and the caption centred over
+// it.
 #include "screens/PictureButton.h"
 
 #include <QPainter>
@@ -17,7 +18,9 @@ void PictureButton::setPicture(const QPixmap& picture) {
   update();
 }
 
-QSize PictureButton::sizeHint() const { return picture_.isNull() ? QSize(80, 24) : picture_.size(); }
+QSize PictureButton::sizeHint() const {
+  return picture_.isNull() ? QSize(80, 24) : picture_.size();
+}
 
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);

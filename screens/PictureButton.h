@@ -1,4 +1,5 @@
-// A picture button: its picture stretched to the control, an optional caption over it, the hand pointer.
+// A picture button: its picture stretched to the control, an optional caption over it, the hand
+// pointer.
 #pragma once
 
 #include <QAbstractButton>

@@ -21,7 +21,8 @@ T& MakeOnce(std::unique_ptr<T>& slot, Program& program) {
 }
 
 template <class T>
-void Release(std::unique_ptr<T>& slot, Screen& screen, std::vector<std::unique_ptr<Screen>>& discarded) {
+void Release(std::unique_ptr<T>& slot, Screen& screen,
+             std::vector<std::unique_ptr<Screen>>& discarded) {
   if (slot.get() == &screen) discarded.emplace_back(slot.release());
 }
 }  // namespace
@@ -43,12 +44,24 @@ Program::~Program() {
   start_.reset();
 }
 
-tulie::frmStart& Program::frmStart() { return MakeOnce(start_, *this); }
-tulie::frmMenu& Program::frmMenu() { return MakeOnce(menu_, *this); }
-tulie::frmPlay& Program::frmPlay() { return MakeOnce(play_, *this); }
-tulie::frmSplash& Program::frmSplash() { return MakeOnce(splash_, *this); }
-tulie::frmWin& Program::frmWin() { return MakeOnce(win_, *this); }
-tulie::frmCredits& Program::frmCredits() { return MakeOnce(credits_, *this); }
+tulie::frmStart& Program::frmStart() {
+  return MakeOnce(start_, *this);
+}
+tulie::frmMenu& Program::frmMenu() {
+  return MakeOnce(menu_, *this);
+}
+tulie::frmPlay& Program::frmPlay() {
+  return MakeOnce(play_, *this);
+}
+tulie::frmSplash& Program::frmSplash() {
+  return MakeOnce(splash_, *this);
+}
+tulie::frmWin& Program::frmWin() {
+  return MakeOnce(win_, *this);
+}
+tulie::frmCredits& Program::frmCredits() {
+  return MakeOnce(credits_, *this);
+}
 
 bool Program::made(const Screen* screen) const {
   return screen && (screen == start_.get() || screen == menu_.get() || screen == play_.get() ||

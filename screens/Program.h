@@ -1,4 +1,5 @@
-// The program: the shared state for the run, the screen manager, and the six screens, each made on first use.
+// The program: the shared state for the run, the screen manager, and the six screens, each made on
+// first use.
 //
 //   Program program(endProgram);             // endProgram: how the run ends (main quits the loop)
 //   program.module1()                        // the one Module1 of the run
@@ -66,7 +67,7 @@ class Program {
   std::unique_ptr<tulie::frmWin> win_;
   std::unique_ptr<tulie::frmCredits> credits_;
   std::vector<std::unique_ptr<Screen>> discarded_;  // closed result screens, deleted soon
-  QObject lifeline_;                                // cancels that deletion if the program goes first
+  QObject lifeline_;  // cancels that deletion if the program goes first
 };
 
 }  // namespace tulie

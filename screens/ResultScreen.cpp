@@ -1,4 +1,5 @@
-// What the two result screens share: their window, their backdrop, their picture buttons and their music played once.
+// What the two result screens share: their window, their backdrop, their picture buttons and their
+// music played once.
 #include "screens/ResultScreen.h"
 
 #include <QWindow>
@@ -16,7 +17,8 @@ namespace tulie {
 ResultScreen::ResultScreen(Program& program, const QString& caption, int width, int height)
     : Screen(program.screens(), Role::Result), program_(program), m_(program.module1()) {
   setWindowTitle(caption);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setFixedSize(width, height);
   background_ = LoadScreenPicture(ScreenPicture::Clouds);
 }
@@ -46,6 +48,8 @@ void ResultScreen::showEvent(QShowEvent* event) {
   Screen::showEvent(event);
 }
 
-void ResultScreen::paintEvent(QPaintEvent*) { PaintBackdrop(*this, QColor(255, 192, 255), background_); }
+void ResultScreen::paintEvent(QPaintEvent*) {
+  PaintBackdrop(*this, QColor(255, 192, 255), background_);
+}
 
 }  // namespace tulie

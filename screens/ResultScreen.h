@@ -1,4 +1,5 @@
-// What the two result screens share: their window, their backdrop, their picture buttons and their music played once.
+// What the two result screens share: their window, their backdrop, their picture buttons and their
+// music played once.
 #pragma once
 
 #include <QPixmap>

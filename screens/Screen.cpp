@@ -1,4 +1,5 @@
-// The screen layer's rules: one record of the active screen, kept by the program rather than by the window manager.
+// The screen layer's rules: one record of the active screen, kept by the program rather than by the
+// window manager.
 #include "screens/Screen.h"
 
 #include <QCloseEvent>
@@ -20,21 +21,27 @@ constexpr int kFrameWatchMs = 10;
 constexpr int kFrameWatchTicks = 50;
 }  // namespace
 
-Screen::Screen(ScreenManager& manager, Role role) : QWidget(nullptr), manager_(manager), role_(role) {
+Screen::Screen(ScreenManager& manager, Role role)
+    : QWidget(nullptr), manager_(manager), role_(role) {
   setWindowIcon(AppIcon());
   manager_.add(*this);
   frameWatch_.setInterval(kFrameWatchMs);
   connect(&frameWatch_, &QTimer::timeout, this, &Screen::WatchForFrame);
 }
 
-Screen::~Screen() { manager_.forget(*this); }
+Screen::~Screen() {
+  manager_.forget(*this);
+}
 
 void Screen::Centre() {
   CentreOn(frameGeometry().size());
-  const bool frameUnknown = frameGeometry().size() == size() && !(windowFlags() & Qt::FramelessWindowHint);
+  const bool frameUnknown =
+      frameGeometry().size() == size() && !(windowFlags() & Qt::FramelessWindowHint);
   frameWatchTicks_ = 0;
-  if (frameUnknown) frameWatch_.start();
-  else frameWatch_.stop();
+  if (frameUnknown)
+    frameWatch_.start();
+  else
+    frameWatch_.stop();
 }
 
 void Screen::CentreOn(const QSize& outer) {
@@ -68,7 +75,8 @@ void Screen::closeEvent(QCloseEvent* event) {
 void ScreenManager::show(Screen& screen) {
   if (ended_) return;
   const bool alreadyActive = active_ == &screen && screen.isVisible();
-  const bool platformHasIt = screen.windowHandle() && QGuiApplication::focusWindow() == screen.windowHandle();
+  const bool platformHasIt =
+      screen.windowHandle() && QGuiApplication::focusWindow() == screen.windowHandle();
   expected_ = platformHasIt ? nullptr : &screen;
   expectedSince_.start();
   screen.show();
@@ -88,8 +96,10 @@ void ScreenManager::hide(Screen& screen) {
 
 void ScreenManager::windowManagerActivated(Screen& screen) {
   // Late, duplicate and foreign reports are common; only a real change of screen counts.
-  if (expected_ == &screen) expected_ = nullptr;
-  else if (expected_ && expectedSince_.elapsed() < kLateReportWindowMs) return;
+  if (expected_ == &screen)
+    expected_ = nullptr;
+  else if (expected_ && expectedSince_.elapsed() < kLateReportWindowMs)
+    return;
   if (ended_ || modal_ > 0 || !screen.isVisible() || active_ == &screen) return;
   activate(screen);
 }
@@ -141,7 +151,8 @@ void ScreenManager::activate(Screen& screen) {
 }
 
 bool ScreenManager::anyVisible() const {
-  return std::any_of(screens_.begin(), screens_.end(), [](const Screen* s) { return s->isVisible(); });
+  return std::any_of(screens_.begin(), screens_.end(),
+                     [](const Screen* s) { return s->isVisible(); });
 }
 
 }  // namespace tulie

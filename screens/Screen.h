@@ -1,4 +1,5 @@
-// The screen layer: a top-level window with activation handlers, and the manager that decides which screen is active.
+// The screen layer: a top-level window with activation handlers, and the manager that decides which
+// screen is active.
 //
 // How a screen is written
 //   class frmFoo : public Screen {
@@ -105,7 +106,7 @@ class ScreenManager {
 
   std::vector<Screen*> screens_;
   Screen* active_ = nullptr;
-  Screen* leaving_ = nullptr;  // hidden while active; loses the focus at the next activation
+  Screen* leaving_ = nullptr;   // hidden while active; loses the focus at the next activation
   Screen* expected_ = nullptr;  // shown from code, its own activation report not seen yet
   QElapsedTimer expectedSince_;
   int modal_ = 0;

@@ -9,7 +9,9 @@ namespace {
 
 constexpr auto kName = "Tulie";
 
-QString KeyPath(const QString& section, const QString& key) { return section + '/' + key; }
+QString KeyPath(const QString& section, const QString& key) {
+  return section + '/' + key;
+}
 
 // Values that could not reach the disk. QSettings would keep some of them in its own cache and
 // drop others, depending on how the write failed; keeping them here makes the rest of the run
@@ -48,6 +50,8 @@ bool SaveSetting(const QString& section, const QString& key, const QString& valu
   return true;
 }
 
-void ForgetUnsavedSettings() { Unsaved().clear(); }
+void ForgetUnsavedSettings() {
+  Unsaved().clear();
+}
 
 }  // namespace tulie

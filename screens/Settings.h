@@ -1,4 +1,5 @@
-// The per-user settings store: text entries of application "Tulie" by section and key, kept in an INI file.
+// The per-user settings store: text entries of application "Tulie" by section and key, kept in an
+// INI file.
 #pragma once
 
 #include <QString>

@@ -14,7 +14,8 @@
 namespace tulie {
 namespace {
 
-QLabel* CentredLabel(QWidget* parent, const QRect& geometry, const QFont& font, const QString& text) {
+QLabel* CentredLabel(QWidget* parent, const QRect& geometry, const QFont& font,
+                     const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setGeometry(geometry);
   label->setFont(font);
@@ -26,7 +27,8 @@ QLabel* CentredLabel(QWidget* parent, const QRect& geometry, const QFont& font, 
 
 frmCredits::frmCredits(Program& program) : Screen(program.screens()), program_(program) {
   setWindowTitle(QStringLiteral("Credits"));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setFixedSize(422, 304);
   background_ = LoadScreenPicture(ScreenPicture::Clouds);
 
@@ -35,14 +37,19 @@ frmCredits::frmCredits(Program& program) : Screen(program.screens()), program_(p
   const QFont line = LayoutFont(8.25, true);
   const QString team = QString::fromUtf8(CompanyName);
   const QString teamAndFriends = team + QStringLiteral(" and its contributors");
-  Label8 = CentredLabel(this, QRect(136, 16, 145, 25), LayoutFont(18, false), QStringLiteral("Tulie!"));
+  Label8 =
+      CentredLabel(this, QRect(136, 16, 145, 25), LayoutFont(18, false), QStringLiteral("Tulie!"));
   lblVersion = CentredLabel(this, QRect(0, 56, 425, 17), line, QString());
   Label2 = CentredLabel(this, QRect(-8, 80, 425, 17), line, QStringLiteral("Game Design: ") + team);
   Label7 = CentredLabel(this, QRect(0, 96, 425, 17), line, QStringLiteral("Coding: ") + team);
-  Label3 = CentredLabel(this, QRect(-8, 112, 425, 17), line, QStringLiteral("Music Score: ") + team);
-  Label6 = CentredLabel(this, QRect(-8, 128, 425, 17), line, QStringLiteral("Sound Effects: ") + team);
-  Label4 = CentredLabel(this, QRect(-8, 144, 425, 17), line, QStringLiteral("Graphics: ") + teamAndFriends);
-  Label5 = CentredLabel(this, QRect(-8, 160, 425, 17), line, QStringLiteral("Level Design: ") + teamAndFriends);
+  Label3 =
+      CentredLabel(this, QRect(-8, 112, 425, 17), line, QStringLiteral("Music Score: ") + team);
+  Label6 =
+      CentredLabel(this, QRect(-8, 128, 425, 17), line, QStringLiteral("Sound Effects: ") + team);
+  Label4 = CentredLabel(this, QRect(-8, 144, 425, 17), line,
+                        QStringLiteral("Graphics: ") + teamAndFriends);
+  Label5 = CentredLabel(this, QRect(-8, 160, 425, 17), line,
+                        QStringLiteral("Level Design: ") + teamAndFriends);
   Label1 = CentredLabel(this, QRect(-8, 200, 425, 17), line, QString::fromUtf8(LegalCopyright));
 
   cmdMenu = new PictureButton(this);
@@ -54,7 +61,8 @@ frmCredits::frmCredits(Program& program) : Screen(program.screens()), program_(p
 void frmCredits::Form_Activate() {
   Centre();
   program_.hideResultScreens();
-  lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
+  lblVersion->setText(
+      QStringLiteral("Version %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
 }
 
 void frmCredits::cmdMenu_Click() {
@@ -62,6 +70,8 @@ void frmCredits::cmdMenu_Click() {
   program_.screens().hide(*this);
 }
 
-void frmCredits::paintEvent(QPaintEvent*) { PaintBackdrop(*this, QColor(128, 128, 255), background_); }
+void frmCredits::paintEvent(QPaintEvent*) {
+  PaintBackdrop(*this, QColor(128, 128, 255), background_);
+}
 
 }  // namespace tulie

@@ -1,4 +1,5 @@
-// The level menu: 80 level buttons opened by the stored progress, "Credits", "Exit" and the link to the maker's page.
+// The level menu: 80 level buttons opened by the stored progress, "Credits", "Exit" and the link to
+// the maker's page.
 #include "screens/frmMenu.h"
 
 #include <QEvent>
@@ -71,15 +72,18 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font, con
   return label;
 }
 
-double SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+double SecondsSinceMidnight() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
 
 }  // namespace
 
-frmMenu::frmMenu(Program& program) : Screen(program.screens()), program_(program), m_(program.module1()) {
+frmMenu::frmMenu(Program& program)
+    : Screen(program.screens()), program_(program), m_(program.module1()) {
   setWindowTitle(QStringLiteral("Tulie"));
   setFixedSize(710, 512);
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   background_ = LoadScreenPicture(ScreenPicture::MenuBackground);
 
   const QPixmap sky = LoadScreenPicture(ScreenPicture::SkyButton);
@@ -98,8 +102,8 @@ frmMenu::frmMenu(Program& program) : Screen(program.screens()), program_(program
 
   Label1 = MakeLabel(this, QRect(8, 408, 457, 65), LayoutFont(12, true), Qt::black, Qt::AlignLeft);
   Label1->setText(MenuInstructionText());
-  Label2 = MakeLabel(this, QRect(112, 472, 241, 25), LayoutFont(13.5, false, true), QColor(0, 0, 255),
-                     Qt::AlignHCenter);
+  Label2 = MakeLabel(this, QRect(112, 472, 241, 25), LayoutFont(13.5, false, true),
+                     QColor(0, 0, 255), Qt::AlignHCenter);
   Label2->setText(MakerAddressText());
   Label2->setCursor(HandCursor());
   Label2->installEventFilter(this);
@@ -126,10 +130,12 @@ void frmMenu::Form_Activate() {
     m_.MusicFile = m_.ProgramFolder + "/start.mid";
     audio::PlayMusic();
   }
-  m_.MaxLevel = MaxLevelFromProgress(GetSetting(QStringLiteral("Level"), QStringLiteral("Level")).toStdString());
+  m_.MaxLevel = MaxLevelFromProgress(
+      GetSetting(QStringLiteral("Level"), QStringLiteral("Level")).toStdString());
   for (int i = 0; i < LevelButtons; ++i) {
     cmdLevel[i]->setText(QStringLiteral("Level %1").arg(i + 1));
-    cmdLevel[i]->setEnabled(i < m_.MaxLevel && IsOrdinaryFile(LevelFilePath(m_.ProgramFolder, i + 1)));
+    cmdLevel[i]->setEnabled(i < m_.MaxLevel &&
+                            IsOrdinaryFile(LevelFilePath(m_.ProgramFolder, i + 1)));
   }
 }
 
@@ -142,8 +148,9 @@ void frmMenu::cmdLevel_Click(int Index) {
     program_.screens().show(play);
     return;
   }
-  const auto answer = MsgBox(program_.screens(), ExpansionPromptText(m_.CurrentLevel), QMessageBox::Question,
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  const auto answer =
+      MsgBox(program_.screens(), ExpansionPromptText(m_.CurrentLevel), QMessageBox::Question,
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   if (answer == QMessageBox::Yes) OpenMakerPage();
   // From the win screen's next-level picture this puts back the level just won.
   m_.CurrentLevel = Index;
@@ -154,9 +161,13 @@ void frmMenu::cmdCredits_Click() {
   program_.screens().hide(*this);
 }
 
-void frmMenu::cmdQuit_Click() { program_.End(); }
+void frmMenu::cmdQuit_Click() {
+  program_.End();
+}
 
-void frmMenu::Label2_Click() { OpenMakerPage(); }
+void frmMenu::Label2_Click() {
+  OpenMakerPage();
+}
 
 void frmMenu::paintEvent(QPaintEvent*) {
   PaintBackdrop(*this, QColor(128, 128, 255), background_);
@@ -165,7 +176,8 @@ void frmMenu::paintEvent(QPaintEvent*) {
 bool frmMenu::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint())) Label2_Click();
+    if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint()))
+      Label2_Click();
   }
   return Screen::eventFilter(watched, event);
 }

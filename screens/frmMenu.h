@@ -1,4 +1,5 @@
-// The level menu: 80 level buttons opened by the stored progress, "Credits", "Exit" and the link to the maker's page.
+// The level menu: 80 level buttons opened by the stored progress, "Credits", "Exit" and the link to
+// the maker's page.
 #pragma once
 
 #include <QPixmap>

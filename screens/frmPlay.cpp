@@ -45,11 +45,15 @@ constexpr QSize kClientSize(704, 565);
 }  // namespace
 
 frmPlay::frmPlay(Program& program)
-    : Screen(program.screens()), program_(program), m_(program.module1()), drawing_(std::make_unique<Drawing>(*this)) {
+    : Screen(program.screens()),
+      program_(program),
+      m_(program.module1()),
+      drawing_(std::make_unique<Drawing>(*this)) {
   setWindowTitle(QStringLiteral("Tulie"));
   // Title bar with minimise and close, no maximise; the frame stays sizable.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   resize(kClientSize);
   setAutoFillBackground(true);
   QPalette white = palette();
@@ -92,7 +96,9 @@ frmPlay::frmPlay(Program& program)
 
 frmPlay::~frmPlay() = default;
 
-void frmPlay::SetLevelCaption(int level) { setWindowTitle(QStringLiteral("Tulie! Level %1").arg(level)); }
+void frmPlay::SetLevelCaption(int level) {
+  setWindowTitle(QStringLiteral("Tulie! Level %1").arg(level));
+}
 
 void frmPlay::Form_Activate() {
   Centre();
@@ -100,21 +106,32 @@ void frmPlay::Form_Activate() {
   levelMissing_ = !start.loaded;
   if (start.loaded) return;
   // A file that is there but unusable gets the same message; its reason helps whoever fixes it.
-  if (start.problem != LevelProblem::Missing && !start.message.empty()) std::cerr << "tulie: " << start.message << '\n';
+  if (start.problem != LevelProblem::Missing && !start.message.empty())
+    std::cerr << "tulie: " << start.message << '\n';
   MsgBox(manager(),
-         QStringLiteral("Level %1 is not available. There may be an error with the levels. Please reinstall "
-                        "Tulie or the Expansion Pack.")
+         QStringLiteral(
+             "Level %1 is not available. There may be an error with the levels. Please reinstall "
+             "Tulie or the Expansion Pack.")
              .arg(m_.CurrentLevel),
          QMessageBox::Critical, QMessageBox::Ok);
 }
 
 void frmPlay::Form_KeyDown(int key) {
   switch (key) {
-    case Qt::Key_Up: cmdUp_Click(); break;
-    case Qt::Key_Down: cmdDown_Click(); break;
-    case Qt::Key_Left: cmdLeft_Click(); break;
-    case Qt::Key_Right: cmdRight_Click(); break;
-    default: break;
+    case Qt::Key_Up:
+      cmdUp_Click();
+      break;
+    case Qt::Key_Down:
+      cmdDown_Click();
+      break;
+    case Qt::Key_Left:
+      cmdLeft_Click();
+      break;
+    case Qt::Key_Right:
+      cmdRight_Click();
+      break;
+    default:
+      break;
   }
 }
 
@@ -122,7 +139,8 @@ bool frmPlay::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   if (static_cast<QWidget*>(watched)->window() != this) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
-  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) return false;
+  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
+    return false;
   Form_KeyDown(key);  // Shift, Ctrl and Alt do not matter; an auto-repeat is one more request
   return true;
 }
@@ -152,16 +170,28 @@ void frmPlay::imgBlock_MouseMove(int Index) {
 }
 
 void frmPlay::imgBlock_Click(int) {
-  if (m_.HoverDir == "up") cmdUp_Click();
-  else if (m_.HoverDir == "down") cmdDown_Click();
-  else if (m_.HoverDir == "left") cmdLeft_Click();
-  else if (m_.HoverDir == "right") cmdRight_Click();
+  if (m_.HoverDir == "up")
+    cmdUp_Click();
+  else if (m_.HoverDir == "down")
+    cmdDown_Click();
+  else if (m_.HoverDir == "left")
+    cmdLeft_Click();
+  else if (m_.HoverDir == "right")
+    cmdRight_Click();
 }
 
-void frmPlay::cmdUp_Click() { Move("up"); }
-void frmPlay::cmdDown_Click() { Move("down"); }
-void frmPlay::cmdLeft_Click() { Move("left"); }
-void frmPlay::cmdRight_Click() { Move("right"); }
+void frmPlay::cmdUp_Click() {
+  Move("up");
+}
+void frmPlay::cmdDown_Click() {
+  Move("down");
+}
+void frmPlay::cmdLeft_Click() {
+  Move("left");
+}
+void frmPlay::cmdRight_Click() {
+  Move("right");
+}
 
 void frmPlay::Move(const char* direction) {
   m_.MoveDir = direction;
@@ -170,7 +200,9 @@ void frmPlay::Move(const char* direction) {
 
 // A finished level holds the buttons until the result screen takes over; after a level that
 // could not be loaded they stay free, so the player can retry or leave.
-bool frmPlay::ButtonsBlocked() const { return m_.LevelOver && !levelMissing_; }
+bool frmPlay::ButtonsBlocked() const {
+  return m_.LevelOver && !levelMissing_;
+}
 
 void frmPlay::cmdRestart_Click() {
   if (ButtonsBlocked()) return;
@@ -200,13 +232,16 @@ void frmPlay::Timer1_Timer() {
 void frmPlay::SetPicture(int index, int pictureId) {
   if (index < 0 || index >= CellCount) return;
   shownPicture_[index] = pictureId;
-  imgBlock[index]->setPicture(pictureId == Picture::NoPicture ? QPixmap() : CachedPicture(pictureId));
+  imgBlock[index]->setPicture(pictureId == Picture::NoPicture ? QPixmap()
+                                                              : CachedPicture(pictureId));
 }
 
 void frmPlay::SetPointer(int index, int iconId) {
   shownPointer_[index] = iconId;
-  if (iconId == 0) imgBlock[index]->unsetCursor();
-  else imgBlock[index]->setCursor(CachedArrow(iconId));
+  if (iconId == 0)
+    imgBlock[index]->unsetCursor();
+  else
+    imgBlock[index]->setCursor(CachedArrow(iconId));
 }
 
 const QPixmap& frmPlay::CachedPicture(int id) {

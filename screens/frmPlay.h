@@ -1,4 +1,5 @@
-// The play screen: the 11 x 8 board of picture cells, the banner, "Start Over" and "Main Menu", input and the result delay.
+// The play screen: the 11 x 8 board of picture cells, the banner, "Start Over" and "Main Menu",
+// input and the result delay.
 #pragma once
 
 #include <QCursor>

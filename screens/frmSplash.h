@@ -1,4 +1,5 @@
-// The loss screen: "Splash!", its music played once, and the way back to the same level or to the menu.
+// The loss screen: "Splash!", its music played once, and the way back to the same level or to the
+// menu.
 #pragma once
 
 #include "screens/ResultScreen.h"

@@ -1,4 +1,5 @@
-// The title screen: the program's first window, its music defaults and title music, and the way on to the menu.
+// The title screen: the program's first window, its music defaults and title music, and the way on
+// to the menu.
 #include "screens/frmStart.h"
 
 #include <QMouseEvent>
@@ -14,10 +15,11 @@
 
 namespace tulie {
 
-frmStart::frmStart(Program& program) : Screen(program.screens()), program_(program), m_(program.module1()) {
+frmStart::frmStart(Program& program)
+    : Screen(program.screens()), program_(program), m_(program.module1()) {
   setWindowTitle(QStringLiteral("Tulie"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(639, 479);
   background_ = LoadScreenPicture(ScreenPicture::Title);
 
@@ -36,7 +38,8 @@ void frmStart::Form_Load() {
   audio::PlayMusic();
   // Nothing in the game reads this entry back, so a store that cannot be written only earns
   // a line for whoever started the program from a terminal.
-  if (!SaveSetting(QStringLiteral("Path"), QStringLiteral("Path"), QString::fromStdString(m_.ProgramFolder))) {
+  if (!SaveSetting(QStringLiteral("Path"), QStringLiteral("Path"),
+                   QString::fromStdString(m_.ProgramFolder))) {
     std::fprintf(stderr, "tulie: cannot write the settings file %s; progress will not be kept.\n",
                  qPrintable(SettingsFilePath()));
   }
@@ -51,9 +54,13 @@ void frmStart::Timer1_Timer() {
   program_.screens().hide(*this);
 }
 
-void frmStart::paintEvent(QPaintEvent*) { PaintBackdrop(*this, palette().color(QPalette::Window), background_); }
+void frmStart::paintEvent(QPaintEvent*) {
+  PaintBackdrop(*this, palette().color(QPalette::Window), background_);
+}
 
-void frmStart::mousePressEvent(QMouseEvent*) { Timer1_Timer(); }
+void frmStart::mousePressEvent(QMouseEvent*) {
+  Timer1_Timer();
+}
 
 void frmStart::showEvent(QShowEvent* event) {
   Screen::showEvent(event);

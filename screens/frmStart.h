@@ -1,4 +1,5 @@
-// The title screen: the program's first window, its music defaults and title music, and the way on to the menu.
+// The title screen: the program's first window, its music defaults and title music, and the way on
+// to the menu.
 #pragma once
 
 #include <QPixmap>

@@ -1,4 +1,5 @@
-// The win screen: "You Win!", its music played once, the stored progress, and the next level, start over or menu.
+// The win screen: "You Win!", its music played once, the stored progress, and the next level, start
+// over or menu.
 #include "screens/frmWin.h"
 
 #include "assets/Resources.h"
@@ -24,7 +25,8 @@ frmWin::frmWin(Program& program) : ResultScreen(program, QStringLiteral("You Win
   Image2 = AddPicture(QRect(16, 16, 432, 227), LoadScreenPicture(ScreenPicture::Winner));
   Image2->hide();
   cmdMenu = AddPicture(QRect(240, 256, 209, 33), LoadScreenPicture(ScreenPicture::MainMenuButton));
-  cmdRestart = AddPicture(QRect(8, 256, 204, 33), LoadScreenPicture(ScreenPicture::StartOverButton));
+  cmdRestart =
+      AddPicture(QRect(8, 256, 204, 33), LoadScreenPicture(ScreenPicture::StartOverButton));
   Image1 = AddPicture(QRect(16, 8, 432, 227), LoadScreenPicture(ScreenPicture::NextLevel));
   connect(Image1, &QAbstractButton::clicked, this, [this] { Image1_Click(); });
   connect(cmdRestart, &QAbstractButton::clicked, this, [this] { cmdRestart_Click(); });
@@ -47,19 +49,24 @@ void frmWin::SaveProgress(int level) {
   if (ProgressWarningShown()) return;
   ProgressWarningShown() = true;
   MsgBox(program_.screens(),
-         QStringLiteral("Your progress could not be saved, so the levels you have opened will be closed again "
-                        "the next time you play.\n\nThe settings file %1 cannot be written.")
+         QStringLiteral(
+             "Your progress could not be saved, so the levels you have opened will be closed again "
+             "the next time you play.\n\nThe settings file %1 cannot be written.")
              .arg(SettingsFilePath()),
          QMessageBox::Warning, QMessageBox::Ok);
 }
 
-void frmWin::ForgetProgressWarning() { ProgressWarningShown() = false; }
+void frmWin::ForgetProgressWarning() {
+  ProgressWarningShown() = false;
+}
 
 void frmWin::Form_LostFocus() {
   if (m_.NextAction == "restart") program_.screens().show(program_.frmPlay());
 }
 
-void frmWin::Image1_Click() { program_.frmMenu().cmdLevel_Click(m_.CurrentLevel); }
+void frmWin::Image1_Click() {
+  program_.frmMenu().cmdLevel_Click(m_.CurrentLevel);
+}
 
 void frmWin::cmdRestart_Click() {
   m_.NextAction = "restart";

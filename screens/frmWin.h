@@ -1,4 +1,5 @@
-// The win screen: "You Win!", its music played once, the stored progress, and the next level, start over or menu.
+// The win screen: "You Win!", its music played once, the stored progress, and the next level, start
+// over or menu.
 #pragma once
 
 #include "screens/ResultScreen.h"

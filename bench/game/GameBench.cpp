@@ -1,4 +1,5 @@
-// Speed of a move request with its redraw (what a solver pays per step) and of reading level files, with peak memory.
+// Speed of a move request with its redraw (what a solver pays per step) and of reading level files,
+// with peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -18,7 +19,8 @@ const char* const kLevel =
     "X   W   L X\r\nXF  P  M  X\r\nXXXXXXXXXXX\r\n";
 
 std::filesystem::path TempFile(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("tulie-bench-" + std::to_string(getpid()) + name);
+  return std::filesystem::temp_directory_path() /
+         ("tulie-bench-" + std::to_string(getpid()) + name);
 }
 
 long PeakResidentKilobytes() {

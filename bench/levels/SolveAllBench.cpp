@@ -1,4 +1,5 @@
-// Solving all shipped levels: one benchmark per level and one for the whole set, then the total and the slowest.
+// Solving all shipped levels: one benchmark per level and one for the whole set, then the total and
+// the slowest.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -42,7 +43,8 @@ void SolveOne(benchmark::State& state, const Level* level) {
 
 void SolveAll(benchmark::State& state, const std::vector<Level>* all) {
   for (auto _ : state) {
-    for (const Level& level : *all) benchmark::DoNotOptimize(levels::SolveLevel(level.started).states);
+    for (const Level& level : *all)
+      benchmark::DoNotOptimize(levels::SolveLevel(level.started).states);
   }
   state.counters["levels"] = static_cast<double>(all->size());
 }
@@ -50,16 +52,20 @@ void SolveAll(benchmark::State& state, const std::vector<Level>* all) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = std::getenv("TULIE_LEVELS") ? std::getenv("TULIE_LEVELS") : TULIE_LEVELS_DIR;
+  const std::string folder =
+      std::getenv("TULIE_LEVELS") ? std::getenv("TULIE_LEVELS") : TULIE_LEVELS_DIR;
   const std::vector<Level> all = LoadLevels(folder);
   if (all.empty()) {
     std::fprintf(stderr, "bench_levels: no level files in %s\n", folder.c_str());
     return 1;
   }
   for (const Level& level : all) {
-    benchmark::RegisterBenchmark(("Solve/" + level.name).c_str(), SolveOne, &level)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Solve/" + level.name).c_str(), SolveOne, &level)
+        ->Unit(benchmark::kMillisecond);
   }
-  benchmark::RegisterBenchmark("SolveAll", SolveAll, &all)->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("SolveAll", SolveAll, &all)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
 
@@ -69,11 +75,13 @@ int main(int argc, char** argv) {
   for (const Level& level : all) {
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(levels::SolveLevel(level.started).states);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     total += seconds;
     if (seconds > slowest) slowest = seconds, slowestName = level.name;
   }
-  std::printf("%zu levels solved in %.3f s; slowest %s, %.3f s\n", all.size(), total, slowestName.c_str(), slowest);
+  std::printf("%zu levels solved in %.3f s; slowest %s, %.3f s\n", all.size(), total,
+              slowestName.c_str(), slowest);
   benchmark::Shutdown();
   return 0;
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-
 #include <vector>
 
 #include "FileBytes.h"
@@ -18,7 +17,8 @@ using test::ReadAll;
 using test::U16;
 using test::U32;
 
-// What each entry must be: pictures by size and bits per pixel, sounds by channels, bits and frames.
+// What each entry must be: pictures by size and bits per pixel, sounds by channels, bits and
+// frames.
 struct Expected {
   ResKind kind;
   int id;
@@ -30,22 +30,40 @@ struct Expected {
 };
 
 const std::vector<Expected> kTable = {
-    {ResKind::Bitmap, 101, 64, 64, 24}, {ResKind::Bitmap, 102, 64, 64, 24},
-    {ResKind::Bitmap, 103, 64, 64, 24}, {ResKind::Bitmap, 104, 64, 64, 24},
-    {ResKind::Bitmap, 105, 64, 64, 24}, {ResKind::Bitmap, 106, 64, 64, 24},
-    {ResKind::Bitmap, 107, 64, 64, 24}, {ResKind::Bitmap, 108, 64, 64, 24},
-    {ResKind::Bitmap, 109, 64, 64, 24}, {ResKind::Bitmap, 110, 64, 64, 24},
-    {ResKind::Bitmap, 111, 64, 64, 24}, {ResKind::Bitmap, 112, 64, 64, 24},
-    {ResKind::Icon, 1, 48, 48, 8},      {ResKind::Icon, 101, 32, 32, 4},
-    {ResKind::Icon, 102, 32, 32, 4},    {ResKind::Icon, 103, 32, 32, 4},
-    {ResKind::Icon, 104, 32, 32, 4},    {ResKind::Cursor, 1, 32, 32, 4},
-    {ResKind::Custom, 101, 0, 0, 16, 1, 4976},  {ResKind::Custom, 102, 0, 0, 16, 1, 11738},
-    {ResKind::Custom, 103, 0, 0, 16, 1, 1488},  {ResKind::Custom, 104, 0, 0, 8, 1, 3407},
-    {ResKind::Custom, 105, 0, 0, 16, 1, 2624},  {ResKind::Custom, 106, 0, 0, 16, 1, 19200},
+    {ResKind::Bitmap, 101, 64, 64, 24},
+    {ResKind::Bitmap, 102, 64, 64, 24},
+    {ResKind::Bitmap, 103, 64, 64, 24},
+    {ResKind::Bitmap, 104, 64, 64, 24},
+    {ResKind::Bitmap, 105, 64, 64, 24},
+    {ResKind::Bitmap, 106, 64, 64, 24},
+    {ResKind::Bitmap, 107, 64, 64, 24},
+    {ResKind::Bitmap, 108, 64, 64, 24},
+    {ResKind::Bitmap, 109, 64, 64, 24},
+    {ResKind::Bitmap, 110, 64, 64, 24},
+    {ResKind::Bitmap, 111, 64, 64, 24},
+    {ResKind::Bitmap, 112, 64, 64, 24},
+    {ResKind::Icon, 1, 48, 48, 8},
+    {ResKind::Icon, 101, 32, 32, 4},
+    {ResKind::Icon, 102, 32, 32, 4},
+    {ResKind::Icon, 103, 32, 32, 4},
+    {ResKind::Icon, 104, 32, 32, 4},
+    {ResKind::Cursor, 1, 32, 32, 4},
+    {ResKind::Custom, 101, 0, 0, 16, 1, 4976},
+    {ResKind::Custom, 102, 0, 0, 16, 1, 11738},
+    {ResKind::Custom, 103, 0, 0, 16, 1, 1488},
+    {ResKind::Custom, 104, 0, 0, 8, 1, 3407},
+    {ResKind::Custom, 105, 0, 0, 16, 1, 2624},
+    {ResKind::Custom, 106, 0, 0, 16, 1, 19200},
     {ResKind::Custom, 107, 0, 0, 16, 2, 12480},
-    {ResKind::Screen, 1, 640, 480},  {ResKind::Screen, 2, 800, 600}, {ResKind::Screen, 3, 800, 600},
-    {ResKind::Screen, 4, 140, 38},   {ResKind::Screen, 5, 636, 101}, {ResKind::Screen, 6, 197, 44},
-    {ResKind::Screen, 7, 197, 44},   {ResKind::Screen, 8, 416, 280}, {ResKind::Screen, 9, 416, 280},
+    {ResKind::Screen, 1, 640, 480},
+    {ResKind::Screen, 2, 800, 600},
+    {ResKind::Screen, 3, 800, 600},
+    {ResKind::Screen, 4, 140, 38},
+    {ResKind::Screen, 5, 636, 101},
+    {ResKind::Screen, 6, 197, 44},
+    {ResKind::Screen, 7, 197, 44},
+    {ResKind::Screen, 8, 416, 280},
+    {ResKind::Screen, 9, 416, 280},
     {ResKind::Screen, 10, 416, 280},
 };
 
@@ -83,7 +101,8 @@ void CheckBitmap(const CatalogueEntry& entry, const Expected& want) {
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), QSize(want.width, want.height));
   const QImage image = picture.toImage();
-  EXPECT_FALSE(image.hasAlphaChannel() && image.pixelColor(0, 0).alpha() < 255) << "tiles are opaque";
+  EXPECT_FALSE(image.hasAlphaChannel() && image.pixelColor(0, 0).alpha() < 255)
+      << "tiles are opaque";
   const QImage twice(QString::fromLatin1(entry.file2x));
   EXPECT_EQ(twice.size(), QSize(2 * want.width, 2 * want.height));
 }
@@ -151,7 +170,8 @@ void CheckScreen(const CatalogueEntry& entry, const Expected& want) {
   EXPECT_TRUE(ReadAll(entry.file).startsWith("\xff\xd8\xff")) << "JPEG";
   const QPixmap picture = LoadScreenPicture(static_cast<ScreenPicture>(want.id - 1));
   EXPECT_EQ(picture.size(), QSize(want.width, want.height));
-  EXPECT_EQ(QImage(QString::fromLatin1(entry.file2x)).size(), QSize(2 * want.width, 2 * want.height));
+  EXPECT_EQ(QImage(QString::fromLatin1(entry.file2x)).size(),
+            QSize(2 * want.width, 2 * want.height));
 }
 
 TEST(Catalogue, EveryEntryHasItsKindSizeDepthAndLayout) {
@@ -160,11 +180,21 @@ TEST(Catalogue, EveryEntryHasItsKindSizeDepthAndLayout) {
     const CatalogueEntry* entry = FindResource(want.kind, want.id);
     ASSERT_NE(entry, nullptr);
     switch (want.kind) {
-      case ResKind::Bitmap: CheckBitmap(*entry, want); break;
-      case ResKind::Icon: CheckIcon(*entry, want); break;
-      case ResKind::Cursor: CheckCursor(*entry, want); break;
-      case ResKind::Custom: CheckSound(want); break;
-      case ResKind::Screen: CheckScreen(*entry, want); break;
+      case ResKind::Bitmap:
+        CheckBitmap(*entry, want);
+        break;
+      case ResKind::Icon:
+        CheckIcon(*entry, want);
+        break;
+      case ResKind::Cursor:
+        CheckCursor(*entry, want);
+        break;
+      case ResKind::Custom:
+        CheckSound(want);
+        break;
+      case ResKind::Screen:
+        CheckScreen(*entry, want);
+        break;
     }
   }
 }

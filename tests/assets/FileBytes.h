@@ -1,11 +1,11 @@
-// Little helpers for the asset tests: whole files, little-endian fields and builders of tiny fixture files.
+// Little helpers for the asset tests: whole files, little-endian fields and builders of tiny
+// fixture files.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QtEndian>
-
 #include <cstdint>
 
 namespace tulie::test {
@@ -21,7 +21,9 @@ inline quint32 U32(const QByteArray& b, qsizetype at) {
 inline quint16 U16(const QByteArray& b, qsizetype at) {
   return qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(b.constData()) + at);
 }
-inline qint32 I32(const QByteArray& b, qsizetype at) { return static_cast<qint32>(U32(b, at)); }
+inline qint32 I32(const QByteArray& b, qsizetype at) {
+  return static_cast<qint32>(U32(b, at));
+}
 
 inline void Put16(QByteArray& b, quint16 v) {
   b.append(char(v & 0xff));
@@ -32,7 +34,8 @@ inline void Put32(QByteArray& b, quint32 v) {
   Put16(b, quint16(v >> 16));
 }
 
-// A 24-bit bottom-up bitmap of width x height whose pixel (x, y) is (r, g, b) = (x * 40, y * 40, 200).
+// A 24-bit bottom-up bitmap of width x height whose pixel (x, y) is (r, g, b) = (x * 40, y * 40,
+// 200).
 inline QByteArray TinyBitmap(int width, int height, bool sizeFieldZero, int trailingBytes) {
   const int stride = (width * 3 + 3) & ~3;
   QByteArray pixels;

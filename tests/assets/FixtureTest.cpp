@@ -1,4 +1,5 @@
-// Small hand-built files with the header and chunk variants real resources carry, and proof that they load.
+// Small hand-built files with the header and chunk variants real resources carry, and proof that
+// they load.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -32,13 +33,15 @@ TEST_P(BitmapVariant, DecodesEveryPixel) {
   ASSERT_TRUE(image.loadFromData(file, "BMP"));
   ASSERT_EQ(image.size(), QSize(5, 3));
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(image.pixelColor(x, y), QColor(x * 40, y * 40, 200)) << x << "," << y;
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(image.pixelColor(x, y), QColor(x * 40, y * 40, 200)) << x << "," << y;
   QPixmap picture;
   EXPECT_TRUE(picture.loadFromData(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, BitmapVariant,
-                         testing::Values(BitmapCase{"Plain", false, 0}, BitmapCase{"SizeFieldZero", true, 0},
+                         testing::Values(BitmapCase{"Plain", false, 0},
+                                         BitmapCase{"SizeFieldZero", true, 0},
                                          BitmapCase{"BytesAfterPixels", false, 4},
                                          BitmapCase{"Both", true, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -49,7 +52,9 @@ QByteArray Samples8(int count) {
   return s;
 }
 
-QByteArray InfoChunk() { return Chunk("LIST", QByteArray("INFOISFT\x06\0\0\0editor", 18)); }
+QByteArray InfoChunk() {
+  return Chunk("LIST", QByteArray("INFOISFT\x06\0\0\0editor", 18));
+}
 
 struct WaveCase {
   const char* name;
@@ -72,20 +77,25 @@ TEST_P(WaveVariant, FindsFormatAndSamples) {
   EXPECT_EQ(format->dataOffset, c.dataOffset);
 }
 
-QByteArray Samples16(int frames) { return QByteArray(frames * 2, '\x11'); }
+QByteArray Samples16(int frames) {
+  return QByteArray(frames * 2, '\x11');
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Chunks, WaveVariant,
     testing::Values(
-        WaveCase{"MetadataAfterData", Riff(FormatChunk(1, 11025, 16) + Chunk("data", Samples16(10)) + InfoChunk()),
-                 1, 16, 10, 12 + 24 + 8},
+        WaveCase{"MetadataAfterData",
+                 Riff(FormatChunk(1, 11025, 16) + Chunk("data", Samples16(10)) + InfoChunk()), 1,
+                 16, 10, 12 + 24 + 8},
         WaveCase{"MetadataBeforeData",
-                 Riff(FormatChunk(2, 11025, 16) + InfoChunk() + Chunk("data", Samples16(12))), 2, 16, 6,
-                 12 + 24 + 26 + 8},
-        // An odd 8-bit data chunk with its pad byte; the format comes after it, so the pad must be skipped.
-        WaveCase{"OddEightBitThenFormat", Riff(Chunk("data", Samples8(7)) + FormatChunk(1, 11025, 8)), 1, 8, 7,
-                 12 + 8},
-        WaveCase{"OddEightBitWithPad", Riff(FormatChunk(1, 11025, 8) + Chunk("data", Samples8(3407))), 1, 8, 3407,
+                 Riff(FormatChunk(2, 11025, 16) + InfoChunk() + Chunk("data", Samples16(12))), 2,
+                 16, 6, 12 + 24 + 26 + 8},
+        // An odd 8-bit data chunk with its pad byte; the format comes after it, so the pad must be
+        // skipped.
+        WaveCase{"OddEightBitThenFormat",
+                 Riff(Chunk("data", Samples8(7)) + FormatChunk(1, 11025, 8)), 1, 8, 7, 12 + 8},
+        WaveCase{"OddEightBitWithPad",
+                 Riff(FormatChunk(1, 11025, 8) + Chunk("data", Samples8(3407))), 1, 8, 3407,
                  12 + 24 + 8}),
     [](const auto& info) { return std::string(info.param.name); });
 

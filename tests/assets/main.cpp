@@ -1,4 +1,5 @@
-// Test entry point for the asset tests: a GUI application on the offscreen platform, then every test.
+// Test entry point for the asset tests: a GUI application on the offscreen platform, then every
+// test.
 #include <gtest/gtest.h>
 
 #include <QApplication>

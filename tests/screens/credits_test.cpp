@@ -28,8 +28,9 @@ TEST_F(CreditsTest, LinesKeepTheirOrderAndSpacing) {
   EXPECT_EQ(credits.Label8->text(), "Tulie!");
   EXPECT_EQ(credits.Label8->geometry(), QRect(136, 16, 145, 25));
   const std::pair<QLabel*, const char*> lines[] = {
-      {credits.Label2, "Game Design: "}, {credits.Label7, "Coding: "},   {credits.Label3, "Music Score: "},
-      {credits.Label6, "Sound Effects: "}, {credits.Label4, "Graphics: "}, {credits.Label5, "Level Design: "},
+      {credits.Label2, "Game Design: "}, {credits.Label7, "Coding: "},
+      {credits.Label3, "Music Score: "}, {credits.Label6, "Sound Effects: "},
+      {credits.Label4, "Graphics: "},    {credits.Label5, "Level Design: "},
   };
   int top = credits.lblVersion->y() + 24;
   for (const auto& [label, role] : lines) {
@@ -37,7 +38,8 @@ TEST_F(CreditsTest, LinesKeepTheirOrderAndSpacing) {
     EXPECT_EQ(label->y(), top);
     EXPECT_EQ(label->size(), QSize(425, 17));
     EXPECT_TRUE(label->text().startsWith(role));
-    EXPECT_TRUE(label->text().contains("the Tulie project")) << "the project as a team, no invented persons";
+    EXPECT_TRUE(label->text().contains("the Tulie project"))
+        << "the project as a team, no invented persons";
     EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
     top += 16;
   }

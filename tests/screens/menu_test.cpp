@@ -1,4 +1,5 @@
-// The level menu: which buttons the progress and the level files open, the level choice, the expansion prompt and the link.
+// The level menu: which buttons the progress and the level files open, the level choice, the
+// expansion prompt and the link.
 #include <QLabel>
 #include <QTest>
 #include <set>
@@ -31,23 +32,30 @@ std::set<int> Range(int first, int last) {
 }
 
 struct ProgressCase {
-  const char* progress;  // nullptr: no entry at all
-  int lastFile;          // lvl1.dat .. lvl<lastFile>.dat are present
+  const char* progress;   // nullptr: no entry at all
+  int lastFile;           // lvl1.dat .. lvl<lastFile>.dat are present
   std::set<int> missing;  // ... except these
   std::set<int> enabled;
 };
 
 TEST_F(MenuTest, ProgressAndLevelFilesDecideWhichLevelsCanBeChosen) {
   const ProgressCase cases[] = {
-      {nullptr, 20, {}, {1}},                      // first run: level 1 only
-      {"", 80, {}, {1}},                           // empty text counts as 0, and 0 as 1
+      {nullptr, 20, {}, {1}},  // first run: level 1 only
+      {"", 80, {}, {1}},       // empty text counts as 0, and 0 as 1
       {"0", 80, {}, {1}},
       {"abc", 80, {}, {1}},
-      {"-3", 80, {}, {}},                          // a negative number opens nothing
-      {"2.5", 80, {}, {1, 2, 3}},                  // 0, 1 and 2 are below 2.5
-      {" 12", 80, {}, Range(1, 12)},               // blanks before the number are skipped
-      {"12", 20, {5}, [] { auto s = Range(1, 12); s.erase(5); return s; }()},
-      {"99", 20, {}, Range(1, 20)},                // files beyond 20 are missing
+      {"-3", 80, {}, {}},             // a negative number opens nothing
+      {"2.5", 80, {}, {1, 2, 3}},     // 0, 1 and 2 are below 2.5
+      {" 12", 80, {}, Range(1, 12)},  // blanks before the number are skipped
+      {"12",
+       20,
+       {5},
+       [] {
+         auto s = Range(1, 12);
+         s.erase(5);
+         return s;
+       }()},
+      {"99", 20, {}, Range(1, 20)},  // files beyond 20 are missing
       {"99", 80, {}, Range(1, 80)},
   };
   for (const ProgressCase& c : cases) {
@@ -63,14 +71,15 @@ TEST_F(MenuTest, ProgressAndLevelFilesDecideWhichLevelsCanBeChosen) {
     frmMenu& menu = program().frmMenu();
     menu.Form_Activate();
     EXPECT_EQ(EnabledLevels(menu), c.enabled);
-    for (int i = 0; i < frmMenu::LevelButtons; ++i) EXPECT_EQ(menu.cmdLevel[i]->text(), QStringLiteral("Level %1").arg(i + 1));
+    for (int i = 0; i < frmMenu::LevelButtons; ++i)
+      EXPECT_EQ(menu.cmdLevel[i]->text(), QStringLiteral("Level %1").arg(i + 1));
   }
 }
 
 TEST_F(MenuTest, OnlyOrdinaryFilesCountAsLevels) {
   AddLevels(1, 3);
-  QDir(folder_.path()).mkdir("lvl4.dat");       // a folder
-  QFile::link(LevelPath(1), LevelPath(5));      // a link to a level counts as the level
+  QDir(folder_.path()).mkdir("lvl4.dat");   // a folder
+  QFile::link(LevelPath(1), LevelPath(5));  // a link to a level counts as the level
   QFile::copy(LevelPath(1), folder_.filePath("lvl07.dat"));  // not the name of level 7
   StoreProgress("99");
   frmMenu& menu = program().frmMenu();
@@ -82,7 +91,8 @@ TEST_F(MenuTest, ButtonsStandInEightColumnsOfTenNumberedDownTheColumns) {
   frmMenu& menu = program().frmMenu();
   EXPECT_EQ(menu.size(), QSize(710, 512));
   for (int i = 0; i < frmMenu::LevelButtons; ++i) {
-    EXPECT_EQ(menu.cmdLevel[i]->geometry(), QRect(8 + 88 * (i / 10), 80 + 32 * (i % 10), 81, 25)) << i;
+    EXPECT_EQ(menu.cmdLevel[i]->geometry(), QRect(8 + 88 * (i / 10), 80 + 32 * (i % 10), 81, 25))
+        << i;
     EXPECT_FALSE(menu.cmdLevel[i]->isEnabled()) << "disabled until the first activation";
   }
   EXPECT_EQ(menu.cmdCredits->geometry(), QRect(472, 416, 113, 25));
@@ -168,7 +178,8 @@ TEST_F(MenuTest, ALevelWhoseFileVanishedAsksAboutTheExpansionAndStaysOnTheMenu) 
     EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.defaultButton, QMessageBox::Yes);
     EXPECT_EQ(box.text,
-              "Level 2 can be found on the Expansion Pack. Would you like to connect to https://tulie.example.org/ "
+              "Level 2 can be found on the Expansion Pack. Would you like to connect to "
+              "https://tulie.example.org/ "
               "to purchase it now?");
     EXPECT_EQ(pages_.opened.size(), answer == QMessageBox::Yes ? 1u : 0u);
     EXPECT_EQ(m().CurrentLevel, 1) << "the chosen level's number minus one";
@@ -181,7 +192,8 @@ TEST_F(MenuTest, ALevelWhoseFileVanishedAsksAboutTheExpansionAndStaysOnTheMenu) 
 TEST_F(MenuTest, InstructionAndAddressLabels) {
   frmMenu& menu = program().frmMenu();
   EXPECT_EQ(menu.Label1->text(),
-            "Click the level you wish to play. You may play additional levels with the Tulie Expansion Pack. Click "
+            "Click the level you wish to play. You may play additional levels with the Tulie "
+            "Expansion Pack. Click "
             "below to connect to tulie.example.org for more information.");
   EXPECT_EQ(menu.Label1->geometry(), QRect(8, 408, 457, 65));
   EXPECT_TRUE(menu.Label1->wordWrap());

@@ -1,4 +1,5 @@
-// Every text on the menu and the credits fits its box in the program's font, and that font is the one installed with it.
+// Every text on the menu and the credits fits its box in the program's font, and that font is the
+// one installed with it.
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -35,7 +36,8 @@ void ExpectFits(const QWidget& window) {
     EXPECT_EQ(QFontInfo(label->font()).family(), kFontFamily);
     const QRect text = TextRect(*label, label->text(), label->alignment(), label->wordWrap());
     // Inside the label, and inside the part of the label the window shows.
-    EXPECT_TRUE(label->geometry().contains(text)) << "text " << text.width() << " x " << text.height();
+    EXPECT_TRUE(label->geometry().contains(text))
+        << "text " << text.width() << " x " << text.height();
     EXPECT_TRUE(client.contains(text));
   }
   for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {

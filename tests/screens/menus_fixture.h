@@ -1,4 +1,5 @@
-// A whole program on the offscreen platform for the title, menu, result and credits tests: level files, answered boxes, opened pages.
+// A whole program on the offscreen platform for the title, menu, result and credits tests: level
+// files, answered boxes, opened pages.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -78,7 +79,9 @@ class MenusTest : public ::testing::Test {
     file.write(kFixtureLevel);
   }
   void RemoveLevel(int level) { ASSERT_TRUE(QFile::remove(LevelPath(level))); }
-  QString LevelPath(int level) const { return folder_.filePath(QStringLiteral("lvl%1.dat").arg(level)); }
+  QString LevelPath(int level) const {
+    return folder_.filePath(QStringLiteral("lvl%1.dat").arg(level));
+  }
 
   void StoreProgress(const QString& text) { ASSERT_TRUE(SaveSetting("Level", "Level", text)); }
   QString StoredProgress() { return GetSetting("Level", "Level"); }

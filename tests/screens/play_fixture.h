@@ -1,4 +1,5 @@
-// A program with its own temporary folder of level files, answered message boxes and a recorded end, for play screen tests.
+// A program with its own temporary folder of level files, answered message boxes and a recorded
+// end, for play screen tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -77,7 +78,9 @@ class PlayTest : public ::testing::Test {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     for (const std::string& row : rows) file.write((row + "\r\n").c_str());
   }
-  void RemoveLevel(int level) { QFile::remove(folder.filePath(QStringLiteral("lvl%1.dat").arg(level))); }
+  void RemoveLevel(int level) {
+    QFile::remove(folder.filePath(QStringLiteral("lvl%1.dat").arg(level)));
+  }
 
   // What the menu does for a chosen level: number, caption, then the play screen.
   frmPlay& Open(int level) {
@@ -99,15 +102,21 @@ class PlayTest : public ::testing::Test {
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(&play(), key, modifiers);
   }
-  void Hover(int col, int row) { QTest::mouseMove(play().imgBlock[CellIndex(col, row)], QPoint(32, 32)); }
+  void Hover(int col, int row) {
+    QTest::mouseMove(play().imgBlock[CellIndex(col, row)], QPoint(32, 32));
+  }
   void ClickCell(int col, int row) {
     PictureBox* cell = play().imgBlock[CellIndex(col, row)];
     QTest::mouseMove(cell, QPoint(32, 32));
     QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(32, 32));
   }
-  void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10)); }
+  void Click(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  }
   bool WinShown() { return program->frmWinIfMade() && program->frmWinIfMade()->isVisible(); }
-  bool SplashShown() { return program->frmSplashIfMade() && program->frmSplashIfMade()->isVisible(); }
+  bool SplashShown() {
+    return program->frmSplashIfMade() && program->frmSplashIfMade()->isVisible();
+  }
 
   QTemporaryDir folder;
   std::vector<MessageRequest> messages;

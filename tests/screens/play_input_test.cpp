@@ -1,4 +1,5 @@
-// The play screen's input: arrow keys, the hover arrows with HoverDir, and clicks on the cells next to the heroine.
+// The play screen's input: arrow keys, the hover arrows with HoverDir, and clicks on the cells next
+// to the heroine.
 #include <QKeyEvent>
 
 #include "tests/screens/play_fixture.h"
@@ -14,7 +15,9 @@ struct KeyCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const std::vector<KeyCase> kKeys = {
     {"up", Qt::Key_Up, Qt::NoModifier, 4, 2},
@@ -68,7 +71,8 @@ TEST_F(PlayTest, HoverArrowsOnTheFourNeighboursSetHoverDir) {
   struct {
     int col, row, icon;
     const char* dir;
-  } neighbours[] = {{4, 4, 101, "down"}, {4, 2, 104, "up"}, {3, 3, 102, "left"}, {5, 3, 103, "right"}};
+  } neighbours[] = {
+      {4, 4, 101, "down"}, {4, 2, 104, "up"}, {3, 3, 102, "left"}, {5, 3, 103, "right"}};
   for (const auto& n : neighbours) {
     Hover(n.col, n.row);
     EXPECT_EQ(p.pointerOf(CellIndex(n.col, n.row)), n.icon) << n.dir;
@@ -164,8 +168,8 @@ TEST_F(PlayTest, StaleArrowStaysButItsClickDoesNothing) {
 }
 
 TEST_F(PlayTest, TopRowHoverResetsOnlyTheNeighboursThatExist) {
-  WriteLevel(7, {"    G      ", "           ", "F          ", "           ", "           ", "           ",
-                 "           ", "           "});
+  WriteLevel(7, {"    G      ", "           ", "F          ", "           ", "           ",
+                 "           ", "           ", "           "});
   frmPlay& p = Open(7);
   Hover(5, 2);
   Hover(4, 1);

@@ -1,4 +1,5 @@
-// A harness for looking at the play screen in a real window: one level, optional key presses, then it waits and quits.
+// A harness for looking at the play screen in a real window: one level, optional key presses, then
+// it waits and quits.
 //   play_look <folder> <level> [keys: any of U D L R, one move each] [milliseconds to stay]
 #include <QApplication>
 #include <QTimer>
@@ -27,7 +28,10 @@ int main(int argc, char** argv) {
 
   int delay = 500;
   for (QChar key : keys) {
-    const int code = key == 'U' ? Qt::Key_Up : key == 'D' ? Qt::Key_Down : key == 'L' ? Qt::Key_Left : Qt::Key_Right;
+    const int code = key == 'U'   ? Qt::Key_Up
+                     : key == 'D' ? Qt::Key_Down
+                     : key == 'L' ? Qt::Key_Left
+                                  : Qt::Key_Right;
     QTimer::singleShot(delay, &play, [&play, code] { play.Form_KeyDown(code); });
     delay += 150;
   }

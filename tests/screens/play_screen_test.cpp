@@ -1,4 +1,5 @@
-// The play screen as a window: layout, level start, drawing, the result delay, its buttons and the missing-level message.
+// The play screen as a window: layout, level start, drawing, the result delay, its buttons and the
+// missing-level message.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -61,8 +62,8 @@ TEST_F(PlayTest, LevelStartFillsTheCellsAndCentres) {
 
   const QRect area = p.screen()->geometry();
   const QSize outer = p.frameGeometry().size();
-  EXPECT_EQ(p.frameGeometry().topLeft(),
-            QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2));
+  EXPECT_EQ(p.frameGeometry().topLeft(), QPoint(area.x() + (area.width() - outer.width()) / 2,
+                                                area.y() + (area.height() - outer.height()) / 2));
 }
 
 struct DrawCase {
@@ -73,16 +74,29 @@ struct DrawCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DrawCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const std::vector<DrawCase> kDrawCases = {
-    {"push_box", 1, {Qt::Key_Right},
+    {"push_box",
+     1,
+     {Qt::Key_Right},
      {{4, 3, Picture::NoPicture}, {5, 3, Picture::Heroine}, {6, 3, Picture::Box}}},
-    {"wrench_into_hydrant", 1, {Qt::Key_Down},
+    {"wrench_into_hydrant",
+     1,
+     {Qt::Key_Down},
      {{4, 3, Picture::NoPicture}, {4, 4, Picture::Heroine}, {4, 5, Picture::ClosedHydrant}}},
-    {"mower_onto_weed", 1, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down},
-     {{8, 3, Picture::NoPicture}, {9, 3, Picture::Box}, {8, 4, Picture::Heroine}, {8, 5, Picture::Mower}}},
-    {"blocked_by_stone", 1, {Qt::Key_Up, Qt::Key_Up},
+    {"mower_onto_weed",
+     1,
+     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down},
+     {{8, 3, Picture::NoPicture},
+      {9, 3, Picture::Box},
+      {8, 4, Picture::Heroine},
+      {8, 5, Picture::Mower}}},
+    {"blocked_by_stone",
+     1,
+     {Qt::Key_Up, Qt::Key_Up},
      {{4, 2, Picture::Heroine}, {4, 1, Picture::Stone}, {4, 3, Picture::NoPicture}}},
 };
 
@@ -91,7 +105,8 @@ class PlayDrawing : public PlayTest, public ::testing::WithParamInterface<DrawCa
 TEST_P(PlayDrawing, MovesShowTheRightPictures) {
   Open(GetParam().level);
   for (Qt::Key key : GetParam().keys) Key(key);
-  for (const auto& [col, row, picture] : GetParam().cells) EXPECT_EQ(Shown(col, row), picture) << col << "," << row;
+  for (const auto& [col, row, picture] : GetParam().cells)
+    EXPECT_EQ(Shown(col, row), picture) << col << "," << row;
   EXPECT_FALSE(m().LevelOver);
 }
 
@@ -176,7 +191,7 @@ TEST_F(PlayTest, StartOverMidLevelRestoresTheFilesBoard) {
   const auto fresh = AllPictures();
   Key(Qt::Key_Down);  // the hydrant closes
   Key(Qt::Key_Right);
-  Key(Qt::Key_Up);    // the box moves on
+  Key(Qt::Key_Up);  // the box moves on
   ASSERT_NE(AllPictures(), fresh);
   p.move(3, 7);
   Click(p.cmdRestart);
@@ -204,7 +219,8 @@ TEST_F(PlayTest, MissingLevelShowsTheMessageAndNoMoveActs) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].title, "Tulie");
   EXPECT_EQ(messages[0].text,
-            "Level 5 is not available. There may be an error with the levels. Please reinstall Tulie or the "
+            "Level 5 is not available. There may be an error with the levels. Please reinstall "
+            "Tulie or the "
             "Expansion Pack.");
   EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
   EXPECT_EQ(messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

@@ -1,4 +1,5 @@
-// The result screens: progress, pictures, music, and every way NextAction and the focus move the player on.
+// The result screens: progress, pictures, music, and every way NextAction and the focus move the
+// player on.
 #include <QTest>
 
 #include "assets/Resources.h"
@@ -87,7 +88,8 @@ TEST_F(ResultTest, LayoutsAndWindows) {
   EXPECT_EQ(splash.cmdMenu->geometry(), QRect(240, 256, 209, 33));
   for (QWidget* screen : {static_cast<QWidget*>(&win), static_cast<QWidget*>(&splash)}) {
     EXPECT_EQ(screen->windowType(), Qt::Dialog);
-    EXPECT_FALSE(screen->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(screen->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(screen->minimumSize(), screen->maximumSize());
     for (auto* button : screen->findChildren<PictureButton*>()) {
       EXPECT_EQ(button->cursor().shape(), HandCursor().shape());
@@ -125,8 +127,9 @@ TEST_F(ResultTest, AWinStoresTheNextLevelWhenItPassesWhatTheMenuRead) {
     QFile::remove(SettingsFilePath());
     if (c.stored) StoreProgress(c.stored);
     screens().show(menu());
-    menu().Form_Activate();             // reads the progress afresh
-    menu().cmdLevel_Click(c.won - 1);  // the level may be closed on the menu; the rule does not care
+    menu().Form_Activate();  // reads the progress afresh
+    menu().cmdLevel_Click(c.won -
+                          1);  // the level may be closed on the menu; the rule does not care
     Win();
     EXPECT_EQ(StoredProgress(), c.after);
     EXPECT_TRUE(boxes_.empty());
@@ -334,7 +337,8 @@ TEST_F(ResultTest, AProgressThatCannotBeSavedIsToldOnceAndTheGameGoesOn) {
   Win();
   EXPECT_EQ(boxes_.size(), 1u) << "told once per run";
   QTest::mouseClick(program().frmWin().cmdMenu, Qt::LeftButton);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(menu().cmdLevel[i]->isEnabled()) << "open for the rest of this run";
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(menu().cmdLevel[i]->isEnabled()) << "open for the rest of this run";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The screen manager's activation rules, one case per rule, on plain screens that log their handlers.
+// The screen manager's activation rules, one case per rule, on plain screens that log their
+// handlers.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -60,15 +61,20 @@ struct Stage {
   void Run(const std::vector<std::string>& steps) {
     for (const std::string& step : steps) {
       LoggingScreen& s = Named(step.back());
-      if (step.starts_with("show")) manager.show(s);
-      else if (step.starts_with("hide")) manager.hide(s);
-      else if (step.starts_with("report")) manager.windowManagerActivated(s);
-      else if (step.starts_with("close")) s.close();
+      if (step.starts_with("show"))
+        manager.show(s);
+      else if (step.starts_with("hide"))
+        manager.hide(s);
+      else if (step.starts_with("report"))
+        manager.windowManagerActivated(s);
+      else if (step.starts_with("close"))
+        s.close();
       else if (step.starts_with("modal")) {
         manager.beginModal();
         manager.windowManagerActivated(s);
         manager.endModal();
-      } else ADD_FAILURE() << "unknown step " << step;
+      } else
+        ADD_FAILURE() << "unknown step " << step;
       QApplication::processEvents();  // the platform's own reports about this step arrive
     }
   }
@@ -87,34 +93,80 @@ struct RuleCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const std::vector<RuleCase> kRules = {
     {"shown screen activates at once", {"show P"}, {"P+"}, "P", "P"},
     {"showing the active screen again runs nothing", {"show P", "show P"}, {"P+"}, "P", "P"},
-    {"the old screen loses the focus after the new one activates", {"show P", "show R"}, {"P+", "R+", "P-"}, "R", "PR"},
+    {"the old screen loses the focus after the new one activates",
+     {"show P", "show R"},
+     {"P+", "R+", "P-"},
+     "R",
+     "PR"},
     {"hiding activates nothing", {"show P", "show R", "hide R"}, {"P+", "R+", "P-"}, "none", "P"},
     {"a hidden active screen loses the focus at the next activation",
-     {"show P", "show R", "hide R", "show P"}, {"P+", "R+", "P-", "P+", "R-"}, "P", "P"},
-    {"hiding a screen that is not active changes nothing", {"show P", "show M", "hide P"}, {"P+", "M+", "P-"}, "M", "M"},
+     {"show P", "show R", "hide R", "show P"},
+     {"P+", "R+", "P-", "P+", "R-"},
+     "P",
+     "P"},
+    {"hiding a screen that is not active changes nothing",
+     {"show P", "show M", "hide P"},
+     {"P+", "M+", "P-"},
+     "M",
+     "M"},
     {"report about another visible screen activates it",
-     {"show P", "show R", "report P"}, {"P+", "R+", "P-", "P+", "R-"}, "P", "PR"},
+     {"show P", "show R", "report P"},
+     {"P+", "R+", "P-", "P+", "R-"},
+     "P",
+     "PR"},
     {"report about the active screen changes nothing", {"show P", "report P"}, {"P+"}, "P", "P"},
-    {"duplicate reports change nothing", {"show P", "show R", "report R", "report R"}, {"P+", "R+", "P-"}, "R", "PR"},
+    {"duplicate reports change nothing",
+     {"show P", "show R", "report R", "report R"},
+     {"P+", "R+", "P-"},
+     "R",
+     "PR"},
     {"report about a hidden window changes nothing",
-     {"show P", "show M", "hide P", "report P"}, {"P+", "M+", "P-"}, "M", "M"},
+     {"show P", "show M", "hide P", "report P"},
+     {"P+", "M+", "P-"},
+     "M",
+     "M"},
     {"report while a message box is open changes nothing",
-     {"show P", "show R", "modal report P"}, {"P+", "R+", "P-"}, "R", "PR"},
+     {"show P", "show R", "modal report P"},
+     {"P+", "R+", "P-"},
+     "R",
+     "PR"},
     {"closing a result screen hides it and activates the play screen, without its focus loss",
-     {"show P", "show R", "close R"}, {"P+", "R+", "P-", "P+"}, "P", "P"},
+     {"show P", "show R", "close R"},
+     {"P+", "R+", "P-", "P+"},
+     "P",
+     "P"},
     {"closing a result screen that is not active activates nothing",
-     {"show P", "show R", "report P", "close R"}, {"P+", "R+", "P-", "P+", "R-"}, "P", "P"},
-    {"closing an ordinary screen ends the program", {"show P", "show M", "close M"}, {"P+", "M+", "P-", "end"}, "none", ""},
+     {"show P", "show R", "report P", "close R"},
+     {"P+", "R+", "P-", "P+", "R-"},
+     "P",
+     "P"},
+    {"closing an ordinary screen ends the program",
+     {"show P", "show M", "close M"},
+     {"P+", "M+", "P-", "end"},
+     "none",
+     ""},
     {"closing the play screen ends the program even behind a result screen",
-     {"show P", "show R", "close P"}, {"P+", "R+", "P-", "end"}, "none", ""},
-    {"nothing activates after the end", {"show P", "close P", "show M", "report P"}, {"P+", "end"}, "none", ""},
+     {"show P", "show R", "close P"},
+     {"P+", "R+", "P-", "end"},
+     "none",
+     ""},
+    {"nothing activates after the end",
+     {"show P", "close P", "show M", "report P"},
+     {"P+", "end"},
+     "none",
+     ""},
     {"closing the last result screen with nothing behind ends the program",
-     {"show R", "close R"}, {"R+", "end"}, "none", ""},
+     {"show R", "close R"},
+     {"R+", "end"},
+     "none",
+     ""},
 };
 
 class ScreenRules : public ::testing::TestWithParam<RuleCase> {};
@@ -136,7 +188,8 @@ TEST_P(ScreenRules, FollowTheProgramsOwnRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Each, ScreenRules, ::testing::ValuesIn(kRules), [](const auto& info) {
   std::string name;
-  for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  for (char c : std::string(info.param.name))
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
 });
 
@@ -201,7 +254,8 @@ TEST(ScreenManager, CentresTopFirstFromTheOuterSize) {
   const QRect area = QGuiApplication::primaryScreen()->geometry();
   const QSize outer = stage.P.frameGeometry().size();
   EXPECT_EQ(stage.P.frameGeometry().topLeft(),
-            QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2));
+            QPoint(area.x() + (area.width() - outer.width()) / 2,
+                   area.y() + (area.height() - outer.height()) / 2));
 }
 
 }  // namespace

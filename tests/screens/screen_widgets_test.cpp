@@ -1,4 +1,5 @@
-// The layer's widgets: the picture control, the picture button, message boxes, and the screens made by the program.
+// The layer's widgets: the picture control, the picture button, message boxes, and the screens made
+// by the program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -74,7 +75,8 @@ TEST(PictureButton, StretchesItsPictureDrawsItsCaptionAndShowsTheHand) {
   button.setText("Exit");
   const QImage captioned = button.grab().toImage();
   EXPECT_NE(captioned, bare);
-  EXPECT_EQ(captioned.pixelColor(3, 3), QColor(Qt::red));  // the caption is centred, the corners stay
+  EXPECT_EQ(captioned.pixelColor(3, 3),
+            QColor(Qt::red));  // the caption is centred, the corners stay
   EXPECT_TRUE(button.testAttribute(Qt::WA_SetCursor));
   EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
 
@@ -99,8 +101,8 @@ TEST(MessageBoxes, AnswererSeesTitleTextIconAndButtons) {
     seen = request;
     return QMessageBox::No;
   });
-  const auto answer = MsgBox(manager, "Go?", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::Yes);
+  const auto answer = MsgBox(manager, "Go?", QMessageBox::Question,
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   SetMessageAnswerer({});
   EXPECT_EQ(answer, QMessageBox::No);
   EXPECT_EQ(seen.title, "Tulie");
@@ -125,7 +127,8 @@ TEST(MessageBoxes, RealBoxIsModalTitledAndAnswered) {
     modal = box->isModal();
     box->button(QMessageBox::Ok)->click();
   });
-  EXPECT_EQ(MsgBox(manager, "Level 9 is gone.", QMessageBox::Critical, QMessageBox::Ok), QMessageBox::Ok);
+  EXPECT_EQ(MsgBox(manager, "Level 9 is gone.", QMessageBox::Critical, QMessageBox::Ok),
+            QMessageBox::Ok);
   EXPECT_EQ(title, "Tulie");
   EXPECT_EQ(text, "Level 9 is gone.");
   EXPECT_EQ(icon, QMessageBox::Critical);
@@ -141,8 +144,9 @@ TEST(Program, MakesEachScreenOnceWithItsCaptionAndIcon) {
   EXPECT_FALSE(program.frmSplashIfMade());
 
   const std::pair<Screen*, const char*> screens[] = {
-      {&program.frmStart(), "Tulie"},     {&program.frmMenu(), "Tulie"},  {&program.frmPlay(), "Tulie"},
-      {&program.frmSplash(), "Splash!"}, {&program.frmWin(), "You Win!"}, {&program.frmCredits(), "Credits"},
+      {&program.frmStart(), "Tulie"},  {&program.frmMenu(), "Tulie"},
+      {&program.frmPlay(), "Tulie"},   {&program.frmSplash(), "Splash!"},
+      {&program.frmWin(), "You Win!"}, {&program.frmCredits(), "Credits"},
   };
   for (const auto& [screen, caption] : screens) {
     EXPECT_EQ(screen->windowTitle(), caption);

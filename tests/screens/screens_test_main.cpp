@@ -1,4 +1,5 @@
-// GoogleTest inside a QApplication on the offscreen platform, with a private settings folder, for every screen test.
+// GoogleTest inside a QApplication on the offscreen platform, with a private settings folder, for
+// every screen test.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,4 +1,5 @@
-// The settings store: where the file lives, what it holds, absent entries, and stores that cannot be written.
+// The settings store: where the file lives, what it holds, absent entries, and stores that cannot
+// be written.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -54,7 +55,8 @@ TEST_F(SettingsStore, RewritingKeepsTheOtherEntryAndLeavesNoTemporaryFiles) {
   EXPECT_EQ(GetSetting("Level", "Level"), "3");
   EXPECT_EQ(GetSetting("Path", "Path"), "/b");
   const QStringList left = QDir(StoreFolder()).entryList(QDir::Files | QDir::Hidden);
-  for (const QString& name : left) EXPECT_TRUE(name == "Tulie.ini" || name.endsWith(".lock")) << name.toStdString();
+  for (const QString& name : left)
+    EXPECT_TRUE(name == "Tulie.ini" || name.endsWith(".lock")) << name.toStdString();
 }
 
 TEST_F(SettingsStore, AnEntryHandEditedIntoTheFileIsReadBack) {
@@ -89,7 +91,10 @@ const Blocker kBlockers[] = {
      },
      false},
     {"a folder without write permission",
-     [](const QString& folder) { QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner); }, true},
+     [](const QString& folder) {
+       QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+     },
+     true},
 };
 
 TEST_F(SettingsStore, AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStored) {

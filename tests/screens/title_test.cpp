@@ -1,4 +1,5 @@
-// The title screen: what it sets up when it is made, and how the timer or a mouse press opens the menu exactly once.
+// The title screen: what it sets up when it is made, and how the timer or a mouse press opens the
+// menu exactly once.
 #include <QApplication>
 #include <QTest>
 

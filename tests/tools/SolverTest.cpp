@@ -1,4 +1,5 @@
-// The solver against a plain reference search, the first move's judgement, and the level-file shipping rules.
+// The solver against a plain reference search, the first move's judgement, and the level-file
+// shipping rules.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -46,7 +47,10 @@ bool Wins(Module1 m, const std::string& moves) {
   Outside quiet;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     if (m.LevelOver) return false;
-    m.MoveDir = moves[i] == 'U' ? "up" : moves[i] == 'D' ? "down" : moves[i] == 'L' ? "left" : "right";
+    m.MoveDir = moves[i] == 'U'   ? "up"
+                : moves[i] == 'D' ? "down"
+                : moves[i] == 'L' ? "left"
+                                  : "right";
     MovePlayer(m, quiet);
   }
   return m.LevelWon;
@@ -61,15 +65,18 @@ struct Case {
 // shape the search, and with pushes whose order matters.
 const Case kCases[] = {
     // Seven letters make three-bit cells, and 23 cells of them cross a 64-bit word.
-    {"cells across a word boundary", {"XXXXXXXXXXX", "XG W  L XXX", "X B  F  FXX", "X  F   FBXX",
-                                      "XXXXXXXXXXX"}},
+    {"cells across a word boundary",
+     {"XXXXXXXXXXX", "XG W  L XXX", "X B  F  FXX", "X  F   FBXX", "XXXXXXXXXXX"}},
     {"every letter", {"XXXXXXXXXXX", "XG W    XLX", "X  MP  F BX", "XXXXXXXXXXX"}},
     {"box shield", {"XXXXXXXXXXX", "XXF XXXF XX", "XG B      L", "XX XX F XXX", "XXXXXXXXXXX"}},
-    {"wrench round a corner", {"XXXXXXXXXXX", "XXXX F XXXX", "XXXX   XXXX", "XXXX   XXXX",
-                               "XXXX L XXXX", "XXXX   XXXX", "XG W   XXXX", "XXXX   XXXX"}},
-    {"mower through weeds", {"XXXXXXXXXXX", "XF XXXX   X", "X  PM   G X", "XXXXXXX   X", "XXXXXXXXXXX"}},
-    {"field of two hydrants", {"XXXXXXXXXXX", "XG  X     X", "X X L     X", "X  F      X",
-                               "X  X   L  X", "XF        X", "XXXXXXXXXXX"}},
+    {"wrench round a corner",
+     {"XXXXXXXXXXX", "XXXX F XXXX", "XXXX   XXXX", "XXXX   XXXX", "XXXX L XXXX", "XXXX   XXXX",
+      "XG W   XXXX", "XXXX   XXXX"}},
+    {"mower through weeds",
+     {"XXXXXXXXXXX", "XF XXXX   X", "X  PM   G X", "XXXXXXX   X", "XXXXXXXXXXX"}},
+    {"field of two hydrants",
+     {"XXXXXXXXXXX", "XG  X     X", "X X L     X", "X  F      X", "X  X   L  X", "XF        X",
+      "XXXXXXXXXXX"}},
 };
 
 TEST(Solver, FindsTheReferenceLengthAndAWinningPath) {
@@ -166,7 +173,8 @@ TEST(LevelFormat, NamesEveryProblem) {
       {Crlf(sevenLines), {"has 7 lines, not 8"}},
       {Crlf(shortLine), {"line 3 has 10 characters, not 11"}},
       {Crlf(strange),
-       {"\"Z\" at column 4, line 4 is not a level letter", "\"f\" at column 8, line 4 is not a level letter"}},
+       {"\"Z\" at column 4, line 4 is not a level letter",
+        "\"f\" at column 8, line 4 is not a level letter"}},
       {Crlf(twoHeroines), {"has 2 \"G\", not exactly one"}},
       {Crlf(noFlower), {"has no \"F\""}},
       {"", {"has 0 lines, not 8", "has 0 \"G\", not exactly one", "has no \"F\""}},

@@ -1,4 +1,5 @@
-// Format rules for shipped level files, checked on the raw bytes so that nothing the reader forgives slips through.
+// Format rules for shipped level files, checked on the raw bytes so that nothing the reader
+// forgives slips through.
 #include "tools/levels/LevelCheck.h"
 
 #include <string_view>
@@ -44,7 +45,8 @@ std::vector<std::string> LevelFormatProblems(const std::string& bytes) {
 
   if (strayEnd) problems.push_back("line ends are not all CR LF");
   if (lines.size() != Rows) {
-    problems.push_back("has " + std::to_string(lines.size()) + " lines, not " + std::to_string(Rows));
+    problems.push_back("has " + std::to_string(lines.size()) + " lines, not " +
+                       std::to_string(Rows));
   }
   int heroines = 0;
   int flowers = 0;
@@ -57,14 +59,16 @@ std::vector<std::string> LevelFormatProblems(const std::string& bytes) {
     for (std::size_t c = 0; c < text.size(); ++c) {
       const char letter = text[c];
       if (kAlphabet.find(letter) == std::string_view::npos) {
-        problems.push_back(Shown(static_cast<unsigned char>(letter)) + " at column " + std::to_string(c + 1) +
-                           ", line " + std::to_string(r + 1) + " is not a level letter");
+        problems.push_back(Shown(static_cast<unsigned char>(letter)) + " at column " +
+                           std::to_string(c + 1) + ", line " + std::to_string(r + 1) +
+                           " is not a level letter");
       }
       heroines += letter == 'G';
       flowers += letter == 'F';
     }
   }
-  if (heroines != 1) problems.push_back("has " + std::to_string(heroines) + " \"G\", not exactly one");
+  if (heroines != 1)
+    problems.push_back("has " + std::to_string(heroines) + " \"G\", not exactly one");
   if (flowers == 0) problems.push_back("has no \"F\"");
   return problems;
 }

@@ -1,4 +1,5 @@
-// The shipping rules for a level file's bytes: CR LF lines, 8 rows of 11 letters, the nine letters, one "G", a "F".
+// The shipping rules for a level file's bytes: CR LF lines, 8 rows of 11 letters, the nine letters,
+// one "G", a "F".
 #pragma once
 
 #include <string>

@@ -47,7 +47,8 @@ class Packing {
     // Grass and the heroine always; "!" never survives a drawn move; a spraying hydrant
     // may become a closed one.
     alphabet_ = {Letter::Grass, Letter::Heroine};
-    for (Cell c : {Letter::Box, Letter::Wrench, Letter::Mower, Letter::Weed, Letter::Flower, Letter::Hydrant}) {
+    for (Cell c : {Letter::Box, Letter::Wrench, Letter::Mower, Letter::Weed, Letter::Flower,
+                   Letter::Hydrant}) {
       if (present[c]) alphabet_.push_back(c);
     }
     if (present[Letter::Hydrant]) alphabet_.push_back(Letter::ClosedHydrant);
@@ -69,7 +70,8 @@ class Packing {
       if (code < 0) return false;
       const std::size_t word = bit / 64, shift = bit % 64;
       out[word] |= static_cast<std::uint64_t>(code) << shift;
-      if (shift + bits_ > 64) out[word + 1] |= static_cast<std::uint64_t>(code) >> (64 - shift);  // straddles
+      if (shift + bits_ > 64)
+        out[word + 1] |= static_cast<std::uint64_t>(code) >> (64 - shift);  // straddles
       bit += bits_;
     }
     return true;
@@ -162,11 +164,13 @@ struct Direction {
   char letter;
   const char* word;
 };
-constexpr std::array<Direction, 4> kDirections{{{'U', "up"}, {'D', "down"}, {'L', "left"}, {'R', "right"}}};
+constexpr std::array<Direction, 4> kDirections{
+    {{'U', "up"}, {'D', "down"}, {'L', "left"}, {'R', "right"}}};
 
 std::string PathTo(const StateStore& store, std::uint32_t index, char lastMove) {
   std::string moves(1, lastMove);
-  for (std::uint32_t i = index; i != kNoParent && store.Move(i) != 0; i = store.Parent(i)) moves += store.Move(i);
+  for (std::uint32_t i = index; i != kNoParent && store.Move(i) != 0; i = store.Parent(i))
+    moves += store.Move(i);
   std::reverse(moves.begin(), moves.end());
   return moves;
 }
@@ -195,10 +199,12 @@ SolveResult SolveLevel(const Module1& started, const SolveLimits& limits) {
       if (work.LevelLost) continue;
       if (work.LevelWon) {
         result.outcome = SolveOutcome::Solved;
-        result.moves = parent == kNoParent ? std::string(1, d.letter) : PathTo(store, parent, d.letter);
+        result.moves =
+            parent == kNoParent ? std::string(1, d.letter) : PathTo(store, parent, d.letter);
         return true;
       }
-      if (!packing.Pack(work.Board, key.data())) throw std::logic_error("a drawn board holds an unexpected letter");
+      if (!packing.Pack(work.Board, key.data()))
+        throw std::logic_error("a drawn board holds an unexpected letter");
       store.Insert(key.data(), parent, d.letter);
     }
     return false;

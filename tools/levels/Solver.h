@@ -1,4 +1,5 @@
-// Shortest winning sequence of move requests for a started level, by breadth-first search on the game's own rules.
+// Shortest winning sequence of move requests for a started level, by breadth-first search on the
+// game's own rules.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,8 @@ struct SolveLimits {
 
 struct SolveResult {
   SolveOutcome outcome = SolveOutcome::Unsolvable;
-  std::string moves;        // replay letters U, D, L, R
-  std::uint64_t states = 0; // distinct boards reached, the start included
+  std::string moves;         // replay letters U, D, L, R
+  std::uint64_t states = 0;  // distinct boards reached, the start included
 };
 
 // Searches from the board a level start left in `started` (Board, PlayerCol, PlayerRow).

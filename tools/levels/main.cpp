@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/Command.h"
 #include "tools/levels/Check.h"
+#include "tools/levels/Command.h"
 #include "tools/levels/Replay.h"
 #include "tools/levels/Solve.h"
 
