@@ -23,7 +23,7 @@ struct Level {
 
 std::vector<Level> LoadLevels(const std::string& folder) {
   std::vector<Level> levels;
-  for (int n = 1; n <= 80; ++n) {
+  for (int n = 1; n <= LevelCount; ++n) {
     const std::string path = LevelFilePath(folder, n);
     Level level{"lvl" + std::to_string(n), {}};
     std::string problem;

@@ -47,10 +47,9 @@ bool Wins(Module1 m, const std::string& moves) {
   Outside quiet;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     if (m.LevelOver) return false;
-    m.MoveDir = moves[i] == 'U'   ? "up"
-                : moves[i] == 'D' ? "down"
-                : moves[i] == 'L' ? "left"
-                                  : "right";
+    const auto word = DirectionWord(moves[i]);
+    if (!word) return false;
+    m.MoveDir = *word;
     MovePlayer(m, quiet);
   }
   return m.LevelWon;
