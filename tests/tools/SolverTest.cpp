@@ -8,8 +8,8 @@
 
 #include "game/Rules.h"
 #include "tests/game/Boards.h"
-#include "tools/levels/Check.h"
-#include "tools/levels/LevelCheck.h"
+#include "tools/levels/CheckCommand.h"
+#include "tools/levels/LevelFormat.h"
 #include "tools/levels/Solver.h"
 
 namespace tulie::levels {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/Check.h"
+#include "tools/levels/CheckCommand.h"
 #include "tools/levels/Command.h"
-#include "tools/levels/Replay.h"
-#include "tools/levels/Solve.h"
+#include "tools/levels/ReplayCommand.h"
+#include "tools/levels/SolveCommand.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // tulie-levels replay: start a level file, run a string of move requests, print what happened.
-#include "tools/levels/Replay.h"
+#include "tools/levels/ReplayCommand.h"
 
 #include <cstdio>
 

@@ -1,12 +1,12 @@
 // tulie-levels check: the shipping rules and solvability of level files, one line per file.
-#include "tools/levels/Check.h"
+#include "tools/levels/CheckCommand.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "game/LevelFile.h"
-#include "tools/levels/LevelCheck.h"
-#include "tools/levels/Solve.h"
+#include "tools/levels/LevelFormat.h"
+#include "tools/levels/SolveCommand.h"
 #include "tools/levels/Solver.h"
 
 namespace tulie::levels {

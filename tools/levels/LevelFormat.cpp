@@ -1,6 +1,6 @@
 // Format rules for shipped level files, checked on the raw bytes so that nothing the reader
 // forgives slips through.
-#include "tools/levels/LevelCheck.h"
+#include "tools/levels/LevelFormat.h"
 
 #include <string_view>
 
