@@ -50,6 +50,17 @@ TEST(LevelAnalysis, CountsPositionsLossesAndDecisions) {
       {"close", kClose, 3, 0, 0, 0, false, 5, 2},
       // Walking only: the one pick wins at once.
       {"walk", {"XXXXXXXXXXX", "XG  F XXXXX", "XXXXXXXXXXX"}, 1, 0, 0, 0, false, 3, 2},
+      // She starts in a jet: the cell above is a dead end once she has left the start, the
+      // flower lies below, and both count as one position that can still be won.
+      {"start in a jet",
+       {"XXXXXXXXXXX", "XXXXX XXXXX", "XXXL G XXXX", "XXXXX XXXXX", "XXXXXFXXXXX"},
+       1,
+       0,
+       0,
+       0,
+       false,
+       2,
+       1},
   };
   for (const Expected& c : cases) {
     SCOPED_TRACE(c.name);

@@ -95,6 +95,7 @@ bool Forbidden(Action a, std::optional<Piece> without) {
 }
 
 constexpr std::uint32_t kUnknown = 0xFFFFFFFFu;
+constexpr char kStartMark = 100;  // after the area's cell index (0..87): the start's own key
 
 // Every position reachable from the start, the moves between them and which ones win.
 class PositionGraph {
@@ -105,7 +106,13 @@ class PositionGraph {
     for (int row = 1; row <= Rows; ++row)
       for (int col = 1; col <= Columns; ++col)
         if (started.Board(col, row) != Letter::Stone) cells_.push_back({col, row});
-    start_ = Canonical(started.Board, started.PlayerCol, started.PlayerRow);
+    // The start has not been judged yet: she may stand in a jet she can only step out of, so
+    // its area is walked from her own cell and it never stands for a later position.
+    startCol_ = started.PlayerCol;
+    startRow_ = started.PlayerRow;
+    BoardGrid pieces = started.Board;
+    pieces.Set(startCol_, startRow_, Letter::Grass);
+    start_ = Add(Key(pieces, Region(pieces, startCol_, startRow_)) + kStartMark);
   }
 
   // Explores until done, a win when stopAtWin, the position limit or the cancel flag.
@@ -207,8 +214,12 @@ class PositionGraph {
   std::uint32_t Canonical(const BoardGrid& board, int col, int row) {
     BoardGrid pieces = board;
     pieces.Set(col, row, Letter::Grass);
-    const auto [it, added] = index_.try_emplace(Key(pieces, Region(pieces, col, row)),
-                                                static_cast<std::uint32_t>(keys_.size()));
+    return Add(Key(pieces, Region(pieces, col, row)));
+  }
+
+  std::uint32_t Add(std::string key) {
+    const auto [it, added] =
+        index_.try_emplace(std::move(key), static_cast<std::uint32_t>(keys_.size()));
     if (added) {
       keys_.push_back(&it->first);
       win_.push_back(0);
@@ -221,8 +232,9 @@ class PositionGraph {
     BoardGrid pieces = template_;
     for (std::size_t i = 0; i < cells_.size(); ++i)
       pieces.Set(cells_[i].first, cells_[i].second, static_cast<unsigned char>(key[i]));
-    const int at = static_cast<unsigned char>(key.back());
-    const Area area = Region(pieces, IndexColumn(at), IndexRow(at));
+    const int at = static_cast<unsigned char>(key[cells_.size()]);
+    const Area area = id == start_ ? Region(pieces, startCol_, startRow_)
+                                   : Region(pieces, IndexColumn(at), IndexRow(at));
     for (const auto& [c, r] : area.cells) {
       for (const Direction& d : kDirections) {
         if (pieces(c + d.dc, r + d.dr) == Letter::Grass) continue;  // walking stays inside
@@ -251,6 +263,7 @@ class PositionGraph {
   std::vector<char> win_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
   std::uint32_t start_ = 0;
+  int startCol_ = 0, startRow_ = 0;
   bool anyWin_ = false;
   Mover mover_;
 };
