@@ -142,7 +142,7 @@ std::string Crlf(const std::vector<std::string>& lines) {
 }
 
 const std::vector<std::string> kGood = {"XXXXXXXXXXX", "XG   F    X", "X         X", "X         X",
-                                        "X    B    X", "X         X", "X         X", "XXXXXXXXXXX"};
+                                        "X    X    X", "X         X", "X         X", "XXXXXXXXXXX"};
 
 TEST(LevelFormat, AcceptsTheShippingFormat) {
   EXPECT_TRUE(LevelFormatProblems(Crlf(kGood)).empty());

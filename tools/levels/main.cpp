@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/levels/AnalyzeCommand.h"
 #include "tools/levels/CheckCommand.h"
 #include "tools/levels/Command.h"
 #include "tools/levels/ReplayCommand.h"
@@ -18,6 +19,7 @@ constexpr Command kCommands[] = {
     tulie::levels::ReplayCommand,
     tulie::levels::SolveCommand,
     tulie::levels::CheckCommand,
+    tulie::levels::AnalyzeCommand,
 };
 
 void Usage(std::ostream& out) {
