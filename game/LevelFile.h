@@ -24,6 +24,8 @@ enum class LevelProblem {
 
 struct LevelReadResult {
   LevelProblem problem = LevelProblem::None;
+  // What was read: complete unless problem is Missing or Unreadable; after TooFewLines the rows
+  // never reached hold NoLetter.
   LevelRows rows{};
   // A one-line reason for people ("lvl7.dat has only 5 lines"); empty when problem is None.
   std::string message;
