@@ -46,8 +46,7 @@ CommandLineAnswer ReadCommandLine(const std::vector<std::string>& args) {
   if (args.size() == 1 && (first == "--help" || first == "-h")) {
     answer.out = Usage();
   } else if (args.size() == 1 && first == "--version") {
-    answer.out = std::string(ProductName) + " " + std::to_string(VersionMajor) + "." +
-                 std::to_string(VersionMinor) + "." + std::to_string(VersionRevision) + "\n";
+    answer.out = std::string("Tulie ") + VersionText + "\n";
   } else {
     // The first argument that is not understood is named; the usage says what would be.
     std::string wrong = first;
