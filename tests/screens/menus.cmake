@@ -4,6 +4,7 @@ add_executable(menus_screen_tests
   ${CMAKE_CURRENT_LIST_DIR}/menus_fixture.h
   ${CMAKE_CURRENT_LIST_DIR}/settings_store_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_buttons_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_texts_fit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/title_test.cpp
