@@ -1,0 +1,345 @@
+// The result screens: progress, pictures, music, and every way NextAction and the focus move the
+// player on.
+#include <QTest>
+
+#include "assets/Resources.h"
+#include "game/Random.h"
+#include "screens/PictureButton.h"
+#include "screens/frmMenu.h"
+#include "screens/frmPlay.h"
+#include "screens/frmSplash.h"
+#include "screens/frmWin.h"
+#include "tests/screens/MenusFixture.h"
+
+namespace tulie::test {
+namespace {
+
+class ResultTest : public MenusTest {
+ protected:
+  frmMenu& menu() { return program().frmMenu(); }
+  frmPlay& play() { return program().frmPlay(); }
+
+  // From the menu, as a player does: the menu's activation, then the level's button.
+  void StartFromMenu(int level) {
+    if (frmPlay* shown = program().frmPlayIfMade()) screens().hide(*shown);
+    screens().show(menu());
+    menu().cmdLevel_Click(level - 1);
+    ASSERT_EQ(screens().active(), &play());
+    ASSERT_EQ(m().CurrentLevel, level);
+  }
+  // One key press on the fixture level, then the result delay's tick without the wait.
+  void Press(Qt::Key key) {
+    QTest::keyClick(&play(), key);
+    ASSERT_TRUE(m().LevelOver);
+    play().Timer1_Timer();
+  }
+  void Win() {
+    Press(Qt::Key_Right);
+    ASSERT_EQ(screens().active(), &program().frmWin());
+  }
+  void Lose() {
+    Press(Qt::Key_Down);
+    ASSERT_EQ(screens().active(), &program().frmSplash());
+  }
+  // Each level start draws the level track from the generator exactly once, so the generator
+  // tells how many level starts ran since this snapshot.
+  Random Snapshot() { return m().Rng; }
+  int LevelStartsSince(Random before) {
+    const Random now = m().Rng;
+    for (int starts = 0; starts <= 3; ++starts, before.Rnd()) {
+      Random a = before, b = now;
+      if (a.Rnd() == b.Rnd() && a.Rnd() == b.Rnd()) return starts;
+    }
+    return -1;
+  }
+  // The player clicks the play screen behind the result screen. The window manager's report
+  // that the result screen became active (when it was shown) comes first, as it does on a desktop.
+  void ClickPlayBehind(Screen& result) {
+    screens().windowManagerActivated(result);
+    screens().windowManagerActivated(play());
+  }
+  // The level is back as its file has it: the flower stands, the heroine is at her start.
+  void ExpectFreshLevel() {
+    EXPECT_FALSE(m().LevelOver);
+    EXPECT_EQ(m().Board(2, 1), 'F');
+    EXPECT_EQ(m().PlayerCol, 1);
+    EXPECT_EQ(m().PlayerRow, 1);
+  }
+};
+
+TEST_F(ResultTest, LayoutsAndWindows) {
+  AddLevels(1, 1);
+  StartFromMenu(1);
+  Win();
+  frmWin& win = program().frmWin();
+  EXPECT_EQ(win.windowTitle(), "You Win!");
+  EXPECT_EQ(win.size(), QSize(461, 306));
+  EXPECT_EQ(win.Image1->geometry(), QRect(16, 8, 432, 227));
+  EXPECT_EQ(win.Image2->geometry(), QRect(16, 16, 432, 227));
+  EXPECT_EQ(win.cmdRestart->geometry(), QRect(8, 256, 204, 33));
+  EXPECT_EQ(win.cmdMenu->geometry(), QRect(240, 256, 209, 33));
+  StartFromMenu(1);
+  Lose();
+  frmSplash& splash = program().frmSplash();
+  EXPECT_EQ(splash.windowTitle(), "Splash!");
+  EXPECT_EQ(splash.size(), QSize(461, 308));
+  EXPECT_EQ(splash.Image1->geometry(), QRect(16, 16, 432, 217));
+  EXPECT_EQ(splash.cmdRestart->geometry(), QRect(16, 256, 204, 33));
+  EXPECT_EQ(splash.cmdMenu->geometry(), QRect(240, 256, 209, 33));
+  for (QWidget* screen : {static_cast<QWidget*>(&win), static_cast<QWidget*>(&splash)}) {
+    EXPECT_EQ(screen->windowType(), Qt::Dialog);
+    EXPECT_FALSE(screen->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(screen->minimumSize(), screen->maximumSize());
+    for (auto* button : screen->findChildren<PictureButton*>()) {
+      EXPECT_EQ(button->cursor().shape(), HandCursor().shape());
+      EXPECT_EQ(button->cursor().hotSpot(), HandCursor().hotSpot());
+    }
+  }
+}
+
+TEST_F(ResultTest, EachResultPlaysItsOwnMusicOnce) {
+  AddLevels(1, 1);
+  StartFromMenu(1);
+  Win();
+  EXPECT_FALSE(m().MusicLoop);
+  EXPECT_EQ(QString::fromStdString(m().MusicFile), folder_.filePath("win.mid"));
+  QTest::mouseClick(program().frmWin().cmdRestart, Qt::LeftButton);
+  Lose();
+  EXPECT_FALSE(m().MusicLoop);
+  EXPECT_EQ(QString::fromStdString(m().MusicFile), folder_.filePath("end.mid"));
+}
+
+struct ProgressCase {
+  const char* stored;  // nullptr: no entry yet
+  int won;
+  const char* after;
+};
+
+TEST_F(ResultTest, AWinStoresTheNextLevelWhenItPassesWhatTheMenuRead) {
+  AddLevels(1, 80);
+  const ProgressCase cases[] = {
+      {nullptr, 1, "2"}, {"12", 12, "13"}, {"12", 5, "12"}, {"12", 11, "12"}, {"2.5", 2, "3"},
+      {"2.5", 3, "4"},   {"-3", 1, "2"},   {"", 80, "81"},  {"81", 80, "81"}, {"100", 80, "100"},
+  };
+  for (const ProgressCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.stored ? c.stored : "(none)") << " won " << c.won);
+    QFile::remove(SettingsFilePath());
+    if (c.stored) StoreProgress(c.stored);
+    screens().show(menu());
+    menu().Form_Activate();  // reads the progress afresh
+    menu().cmdLevel_Click(c.won -
+                          1);  // the level may be closed on the menu; the rule does not care
+    Win();
+    EXPECT_EQ(StoredProgress(), c.after);
+    EXPECT_TRUE(boxes_.empty());
+    QTest::mouseClick(program().frmWin().cmdMenu, Qt::LeftButton);
+  }
+}
+
+TEST_F(ResultTest, WinsAlongTheNextLevelPictureStoreEachNewLevel) {
+  AddLevels(1, 4);
+  StoreProgress("2");
+  StartFromMenu(2);
+  for (int level = 2; level <= 4; ++level) {
+    Win();
+    EXPECT_EQ(StoredProgress(), QString::number(level + 1));
+    if (level < 4) QTest::mouseClick(program().frmWin().Image1, Qt::LeftButton);
+  }
+}
+
+TEST_F(ResultTest, TheWinnerPictureShowsForLevelEightyOnlyAtEveryWin) {
+  AddLevels(1, 80);
+  StoreProgress("99");
+  StartFromMenu(80);
+  Win();
+  frmWin& win = program().frmWin();
+  EXPECT_FALSE(win.Image1->isVisible());
+  EXPECT_TRUE(win.Image2->isVisible());
+  QTest::mouseClick(win.cmdMenu, Qt::LeftButton);
+  StartFromMenu(3);
+  Win();
+  EXPECT_TRUE(win.Image1->isVisible()) << "level 3 leads on to level 4";
+  EXPECT_FALSE(win.Image2->isVisible());
+  EXPECT_EQ(&program().frmWin(), &win) << "the same win screen, not a fresh one";
+}
+
+TEST_F(ResultTest, TheNextLevelPictureStartsTheNextLevelThroughTheMenusChoice) {
+  AddLevels(1, 2);
+  StartFromMenu(1);
+  m().NextAction = "restart";  // left from an earlier start over; the picture does not change it
+  Win();
+  const Random before = Snapshot();
+  QTest::mouseClick(program().frmWin().Image1, Qt::LeftButton);
+  EXPECT_EQ(m().CurrentLevel, 2);
+  EXPECT_EQ(play().windowTitle(), "Tulie! Level 2");
+  EXPECT_EQ(screens().active(), &play());
+  EXPECT_FALSE(program().frmWin().isVisible());
+  EXPECT_FALSE(menu().isVisible());
+  EXPECT_EQ(m().NextAction, "restart");
+  EXPECT_EQ(LevelStartsSince(before), 1);
+  ExpectFreshLevel();
+}
+
+TEST_F(ResultTest, NextLevelAfterTheLastFileAsksAboutTheExpansionInFrontOfTheWinScreen) {
+  AddLevels(1, 20);
+  StoreProgress("20");
+  StartFromMenu(20);
+  Win();
+  frmWin& win = program().frmWin();
+  answer_ = QMessageBox::No;
+  QTest::mouseClick(win.Image1, Qt::LeftButton);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].text.startsWith("Level 21 can be found on the Expansion Pack."));
+  EXPECT_EQ(m().CurrentLevel, 20);
+  EXPECT_TRUE(win.isVisible());
+  EXPECT_EQ(screens().active(), &win);
+  EXPECT_TRUE(pages_.opened.empty());
+
+  const Random before = Snapshot();
+  QTest::mouseClick(win.cmdRestart, Qt::LeftButton);
+  EXPECT_EQ(screens().active(), &play());
+  EXPECT_EQ(m().CurrentLevel, 20);
+  EXPECT_EQ(play().windowTitle(), "Tulie! Level 20");
+  EXPECT_FALSE(win.isVisible());
+  EXPECT_EQ(LevelStartsSince(before), 1);
+  ExpectFreshLevel();
+}
+
+TEST_F(ResultTest, EveryButtonMovesOnExactlyOnce) {
+  AddLevels(1, 1);
+  struct Case {
+    const char* name;
+    bool win;
+    PictureButton* (*button)(Program&);
+    bool toMenu;
+  };
+  const Case cases[] = {
+      {"win, Start Over", true, [](Program& p) { return p.frmWin().cmdRestart; }, false},
+      {"win, Main Menu", true, [](Program& p) { return p.frmWin().cmdMenu; }, true},
+      {"loss, Start Over", false, [](Program& p) { return p.frmSplash().cmdRestart; }, false},
+      {"loss, the picture", false, [](Program& p) { return p.frmSplash().Image1; }, false},
+      {"loss, Main Menu", false, [](Program& p) { return p.frmSplash().cmdMenu; }, true},
+  };
+  for (const char* leftOver : {"menu", "restart"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", NextAction was " << leftOver);
+      StartFromMenu(1);
+      m().NextAction = leftOver;
+      c.win ? Win() : Lose();
+      Screen* result = screens().active();
+      const Random before = Snapshot();
+      m().GameMusicOn = false;
+      m().MusicFile = "result";
+      QTest::mouseClick(c.button(program()), Qt::LeftButton);
+      EXPECT_FALSE(result->isVisible());
+      EXPECT_EQ(m().NextAction, c.toMenu ? "menu" : "restart");
+      if (c.toMenu) {
+        EXPECT_EQ(screens().active(), &menu());
+        EXPECT_FALSE(play().isVisible());
+      } else {
+        EXPECT_EQ(screens().active(), &play());
+        EXPECT_FALSE(menu().isVisible());
+        EXPECT_EQ(LevelStartsSince(before), 1);
+        ExpectFreshLevel();
+      }
+    }
+  }
+}
+
+TEST_F(ResultTest, ClickingThePlayScreenBehindAResultScreen) {
+  AddLevels(1, 1);
+  struct Case {
+    const char* name;
+    bool win;
+    const char* nextAction;
+    bool toMenu;
+  };
+  const Case cases[] = {
+      {"win from the menu", true, "menu", false},
+      {"win after a start over", true, "restart", false},
+      {"loss from the menu", false, "menu", true},
+      {"loss after a start over", false, "restart", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartFromMenu(1);
+    m().NextAction = c.nextAction;
+    c.win ? Win() : Lose();
+    Screen* result = screens().active();
+    const Random before = Snapshot();
+    ClickPlayBehind(*result);
+    EXPECT_FALSE(result->isVisible());
+    EXPECT_EQ(m().NextAction, c.nextAction);
+    if (c.toMenu) {
+      EXPECT_EQ(screens().active(), &menu());
+      EXPECT_FALSE(play().isVisible());
+    } else {
+      EXPECT_EQ(screens().active(), &play());
+      EXPECT_FALSE(menu().isVisible());
+      EXPECT_EQ(LevelStartsSince(before), 1) << "the level starts over once";
+      ExpectFreshLevel();
+    }
+  }
+}
+
+TEST_F(ResultTest, StartOverThenLoseAgainThenClickThePlayScreen) {
+  AddLevels(1, 1);
+  StartFromMenu(1);
+  Lose();
+  QTest::mouseClick(program().frmSplash().cmdRestart, Qt::LeftButton);
+  Lose();
+  const Random before = Snapshot();
+  ClickPlayBehind(program().frmSplash());
+  EXPECT_EQ(screens().active(), &play());
+  EXPECT_FALSE(program().frmSplash().isVisible());
+  EXPECT_FALSE(menu().isVisible());
+  EXPECT_EQ(LevelStartsSince(before), 1);
+  ExpectFreshLevel();
+}
+
+TEST_F(ResultTest, ClosingAResultScreenClosesOnlyItAndTheLevelStartsOver) {
+  AddLevels(1, 1);
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "loss");
+    StartFromMenu(1);
+    m().NextAction = "menu";
+    win ? Win() : Lose();
+    const Random before = Snapshot();
+    screens().active()->close();
+    EXPECT_EQ(ends_, 0);
+    EXPECT_EQ(screens().active(), &play());
+    EXPECT_TRUE(play().isVisible());
+    EXPECT_FALSE(menu().isVisible());
+    EXPECT_EQ(LevelStartsSince(before), 1);
+    ExpectFreshLevel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  StartFromMenu(1);
+  Win();
+  EXPECT_TRUE(program().frmWin().Image1->isVisible()) << "a closed win screen comes back afresh";
+}
+
+TEST_F(ResultTest, AProgressThatCannotBeSavedIsToldOnceAndTheGameGoesOn) {
+  AddLevels(1, 3);
+  StartFromMenu(1);
+  QFile::remove(SettingsFilePath());
+  QDir().mkpath(SettingsFilePath());  // a directory where the file belongs
+  Win();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(boxes_[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_TRUE(boxes_[0].text.contains("could not be saved"));
+  EXPECT_TRUE(program().frmWin().isVisible());
+  EXPECT_EQ(ends_, 0);
+
+  QTest::mouseClick(program().frmWin().Image1, Qt::LeftButton);
+  Win();
+  EXPECT_EQ(boxes_.size(), 1u) << "told once per run";
+  QTest::mouseClick(program().frmWin().cmdMenu, Qt::LeftButton);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(menu().cmdLevel[i]->isEnabled()) << "open for the rest of this run";
+}
+
+}  // namespace
+}  // namespace tulie::test
