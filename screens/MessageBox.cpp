@@ -6,25 +6,14 @@
 
 namespace tulie {
 
-namespace {
-MessageAnswerer& Answerer() {
-  static MessageAnswerer answerer;
-  return answerer;
-}
-}  // namespace
-
-void SetMessageAnswerer(MessageAnswerer answerer) {
-  Answerer() = std::move(answerer);
-}
-
 QMessageBox::StandardButton MsgBox(ScreenManager& manager, const QString& text,
                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton) {
   const MessageRequest request{QStringLiteral("Tulie"), text, icon, buttons, defaultButton};
   manager.beginModal();
   QMessageBox::StandardButton answer;
-  if (Answerer()) {
-    answer = Answerer()(request);
+  if (manager.answerMessages) {
+    answer = manager.answerMessages(request);
   } else {
     QMessageBox box(icon, request.title, text, buttons, manager.active());
     box.setWindowIcon(AppIcon());

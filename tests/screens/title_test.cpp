@@ -1,6 +1,7 @@
 // The title screen: what it sets up when it is made, and how the timer or a mouse press opens the
 // menu exactly once.
 #include <QApplication>
+#include <QDateTime>
 #include <QTest>
 
 #include "menus_fixture.h"
@@ -28,12 +29,12 @@ class TitleTest : public MenusTest {
 TEST_F(TitleTest, MakingTheTitleSetsTheMusicDefaultsAndStoresTheProgramFolder) {
   m().GameMusicOn = true;
   StoreProgress("5");
-  ASSERT_TRUE(SaveSetting("Path", "Path", "/somewhere/else"));
+  ASSERT_TRUE(settings().Save("Path", "Path", "/somewhere/else"));
   frmStart& start = ShowTitle();
   EXPECT_FALSE(m().GameMusicOn);
   EXPECT_TRUE(m().MusicLoop);
   EXPECT_EQ(QString::fromStdString(m().MusicFile), folder_.filePath("start.mid"));
-  EXPECT_EQ(GetSetting("Path", "Path"), folder_.path()) << "rewritten at every start";
+  EXPECT_EQ(settings().Get("Path", "Path"), folder_.path()) << "rewritten at every start";
   EXPECT_EQ(StoredProgress(), "5");
   EXPECT_EQ(start.windowTitle(), "Tulie");
   EXPECT_EQ(start.size(), QSize(639, 479));
@@ -81,6 +82,22 @@ TEST_F(TitleTest, ClosingTheTitleEndsTheProgramAndTheMenuNeverOpens) {
   EXPECT_EQ(ends_, 1);
   start.Timer1_Timer();
   EXPECT_EQ(ShownMenu(), nullptr);
+}
+
+TEST_F(TitleTest, TheStartClearsAwayTemporaryFilesOfWritesThatWereKilled) {
+  StoreProgress("4");
+  const QString leftover = SettingsFilePath() + ".k1LLed";
+  {
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Level]\nLevel=5\n");
+    ASSERT_TRUE(file.flush());  // before the time is set, or the write would renew it
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+  }
+  ShowTitle();
+  EXPECT_FALSE(QFileInfo::exists(leftover));
+  EXPECT_EQ(StoredProgress(), "4");
 }
 
 TEST_F(TitleTest, AStoreThatCannotBeWrittenDoesNotStopTheStart) {
