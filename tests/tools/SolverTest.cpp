@@ -9,9 +9,9 @@
 
 #include "game/Rules.h"
 #include "tests/game/Boards.h"
-#include "tools/levels/Check.h"
-#include "tools/levels/LevelCheck.h"
-#include "tools/levels/Solve.h"
+#include "tools/levels/CheckCommand.h"
+#include "tools/levels/LevelFormat.h"
+#include "tools/levels/SolveCommand.h"
 #include "tools/levels/Solver.h"
 
 namespace tulie::levels {
@@ -49,10 +49,9 @@ bool Wins(Module1 m, const std::string& moves) {
   Outside quiet;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     if (m.LevelOver) return false;
-    m.MoveDir = moves[i] == 'U'   ? "up"
-                : moves[i] == 'D' ? "down"
-                : moves[i] == 'L' ? "left"
-                                  : "right";
+    const auto word = DirectionWord(moves[i]);
+    if (!word) return false;
+    m.MoveDir = *word;
     MovePlayer(m, quiet);
   }
   return m.LevelWon;
@@ -145,7 +144,7 @@ std::string Crlf(const std::vector<std::string>& lines) {
 }
 
 const std::vector<std::string> kGood = {"XXXXXXXXXXX", "XG   F    X", "X         X", "X         X",
-                                        "X    B    X", "X         X", "X         X", "XXXXXXXXXXX"};
+                                        "X    X    X", "X         X", "X         X", "XXXXXXXXXXX"};
 
 // The heroine walled into her corner: well formed, never won.
 const std::vector<std::string> kWalledIn = {"XXXXXXXXXXX", "XGX  F    X", "XXX       X",

@@ -1,16 +1,62 @@
 // tulie-levels check: the shipping rules and solvability of level files, one line per file.
-#include "tools/levels/Check.h"
+#include "tools/levels/CheckCommand.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
 
 #include "game/LevelFile.h"
-#include "tools/levels/LevelCheck.h"
-#include "tools/levels/Solve.h"
+#include "tools/levels/LevelAnalysis.h"
+#include "tools/levels/LevelFormat.h"
+#include "tools/levels/SolveCommand.h"
 #include "tools/levels/Solver.h"
 
 namespace tulie::levels {
 
 namespace {
+
+std::string ReadmeBeside(const std::string& levelPath) {
+  const std::filesystem::path readme = std::filesystem::path(levelPath).parent_path() / "README.md";
+  std::ifstream in(readme, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+bool IsDeclaredDecoy(const std::string& readme, const std::string& levelPath, Piece piece) {
+  std::smatch number;
+  const std::string name = std::filesystem::path(levelPath).filename().string();
+  if (!std::regex_match(name, number, std::regex(R"(lvl(\d+)\.dat)"))) return false;
+  // The level's table row: "| N | ... decoy KIND ... |".
+  const std::string rowStart = "| " + number[1].str() + " |";
+  const std::regex mark(std::string("\\bdecoy ") + PieceName(piece) + "\\b");
+  std::istringstream lines(readme);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with(rowStart) && std::regex_search(line, mark)) return true;
+  return false;
+}
+
+namespace {
+
+// Every piece kind must be one the level cannot be won without, unless the level's row in the
+// README beside it says "decoy KIND" (a piece put there on purpose to mislead).
+void CheckNeeds(const std::string& path, const Module1& m, std::vector<std::string>& problems) {
+  const std::string readme = ReadmeBeside(path);
+  for (Piece piece : KindsIn(m.Board)) {
+    if (piece == Piece::Closing || piece == Piece::Mowing) continue;  // actions, not pieces
+    AnalysisOutcome outcome = AnalysisOutcome::Done;
+    const bool solves = SolvesWithout(m, piece, {}, outcome);
+    if (outcome != AnalysisOutcome::Done) {
+      problems.push_back(std::string("too large to prove the ") + PieceName(piece) + " needed");
+    } else if (solves && !IsDeclaredDecoy(readme, path, piece)) {
+      problems.push_back(std::string("solves without moving a ") + PieceName(piece) +
+                         " (mark it \"decoy " + PieceName(piece) + "\" in the README if meant)");
+    }
+  }
+}
 
 // A level is eight lines of eleven letters and CR LF, 104 bytes. A few kilobytes leave room for
 // every slip a person makes by hand; anything larger is not a level, and is not read into memory.
@@ -45,6 +91,7 @@ std::vector<std::string> CheckOne(const std::string& path, std::size_t& length) 
   const SolveResult result = SolveLevel(m);
   if (result.outcome == SolveOutcome::Unsolvable) problems.push_back("unsolvable");
   if (result.outcome == SolveOutcome::TooLarge) problems.push_back("too large to prove solvable");
+  if (result.outcome == SolveOutcome::Solved) CheckNeeds(path, m, problems);
   length = result.moves.size();
   return problems;
 }

@@ -17,7 +17,7 @@
 #include "screens/Program.h"
 #include "screens/Settings.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 
 // Receives the pages the program asks the desktop to open, instead of a browser.
 class PageRecorder : public QObject {
@@ -98,4 +98,4 @@ class MenusTest : public ::testing::Test {
   std::unique_ptr<Program> program_;
 };
 
-}  // namespace tulie::testing
+}  // namespace tulie::test
