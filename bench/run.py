@@ -353,11 +353,11 @@ def main():
         row("music loop gap", "audio_bench, 25 loops", *gap_ms, "ms", "≤ 50 ms", gap_ms[0] <= 50)
 
         log("solver ...")
-        runs = google_benchmark(bindir, display, "bench_levels", "--benchmark_filter=^SolveAll/",
+        runs = google_benchmark(bindir, display, "levels_bench", "--benchmark_filter=^SolveAll/",
                                 "--benchmark_repetitions=" + ("1" if quick else "3"))
         value, low, high, unit = figure(runs, "SolveAll")
         value, low, high = (in_unit(v, unit, "s") for v in (value, low, high))
-        row("solver, all 80 levels", "bench_levels SolveAll", value, low, high, "s", "≤ 10 s", value <= 10)
+        row("solver, all 80 levels", "levels_bench SolveAll", value, low, high, "s", "≤ 10 s", value <= 10)
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)
