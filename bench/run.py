@@ -328,8 +328,9 @@ def main():
                                    ("BM_LevelStart", "level start (file, 88 pictures, music call)", 5)):
             value, low, high, unit = figure(runs, name)
             value, low, high = (in_unit(v, unit, "ms") for v in (value, low, high))
-            row(title, "real frmPlay in an X window, Google Benchmark", value, low, high, "ms",
-                f"≤ {limit} ms", value <= limit)
+            cpu = in_unit(figure(runs, name, "cpu_time")[0], unit, "ms")
+            row(title, f"real frmPlay in an X window, wall time; the benchmark's own CPU {cpu:.2f} ms",
+                value, low, high, "ms", f"≤ {limit} ms", value <= limit)
 
         log("rules ...")
         runs = google_benchmark(bindir, display, "game_bench", "--benchmark_filter=BM_MoveRequest",

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "audio/Audio.h"
 #include "screens/Program.h"
@@ -23,6 +24,10 @@ using namespace tulie;
 const char* const kGarden =
     "XXXXXXXXXXX\r\nX G  B   FX\r\nX WX  M P X\r\nX  L  F   X\r\nX B  XX F X\r\n"
     "X   W   L X\r\nXF  P  M  X\r\nXXXXXXXXXXX\r\n";
+// Level 2 differs from level 1 in most cells, so starting one after the other repaints the board.
+const char* const kOtherGarden =
+    "XXXXXXXXXXX\r\nXF   B  G X\r\nX P M  XW X\r\nX   F  L  X\r\nX F XX  B X\r\n"
+    "X L   W   X\r\nX  M  P  FX\r\nXXXXXXXXXXX\r\n";
 
 // Counts the paint events of the play window and its cells.
 class PaintCounter : public QObject {
@@ -52,9 +57,10 @@ struct Session {
   Session() {
     Module1& m = program.module1();
     m.ProgramFolder = QDir::toNativeSeparators(folder.path()).toStdString();
-    QFile level(folder.filePath(QStringLiteral("lvl1.dat")));
-    if (level.open(QIODevice::WriteOnly)) level.write(kGarden);
-    level.close();
+    for (const auto& [number, garden] : {std::pair{1, kGarden}, std::pair{2, kOtherGarden}}) {
+      QFile level(folder.filePath(QStringLiteral("lvl%1.dat").arg(number)));
+      if (level.open(QIODevice::WriteOnly)) level.write(garden);
+    }
     // The level tracks beside the benchmark, so the level start's music call finds a track.
     const QDir shipped(QCoreApplication::applicationDirPath());
     for (int n = 2; n <= 6; ++n) {
@@ -108,12 +114,25 @@ void BM_ArrowKeyToRepaint(benchmark::State& state) {
   }
 }
 
+// Levels 1 and 2 in turn: the file read, all 88 cells set to the new garden, the track started.
+// The repaint that follows is the arrow key's figure; it runs untimed, before the next start.
 void BM_LevelStart(benchmark::State& state) {
-  frmPlay& play = *TheSession().play;
+  Session& session = TheSession();
+  PaintCounter counter(*session.play);
+  int level = 1;
   for (auto _ : state) {
-    play.Form_Activate();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    session.program.module1().CurrentLevel = level = 3 - level;
+    const int before = counter.paints;
+    session.play->Form_Activate();
+    state.PauseTiming();
+    if (!RunUntilPainted(counter, before)) {
+      state.SkipWithError("the board was not repainted within a second");
+      break;
+    }
+    state.ResumeTiming();
   }
+  session.program.module1().CurrentLevel = 1;
+  session.play->Form_Activate();
 }
 
 BENCHMARK(BM_ArrowKeyToRepaint)->Unit(benchmark::kMicrosecond);
