@@ -87,15 +87,21 @@ class Launch:
     kernel counted for it once it has ended."""
 
     def __init__(self, bindir, env, command, timeout=20):
+        self.errors = tempfile.TemporaryFile(mode="w+")  # a file never fills up and blocks
         self.process = subprocess.Popen([str(bindir / "map_wait"), "--timeout", str(timeout)] + command,
-                                        env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        env=env, stdout=subprocess.PIPE, stderr=self.errors,
                                         text=True)
         first = self.process.stdout.readline().split()
         if len(first) != 2:
             self.process.wait()
-            raise RuntimeError(f"{command[0]} showed no window: {self.process.stderr.read().strip()}")
+            raise RuntimeError(f"{command[0]} showed no window: {self.said()}")
         self.map_ms = float(first[0])
         self.pid = int(first[1])
+
+    def said(self):
+        """What the program and map_wait wrote on standard error so far."""
+        self.errors.seek(0)
+        return self.errors.read().strip()
 
     def cpu_seconds(self):
         """User and system time of all the program's threads so far."""
@@ -221,10 +227,11 @@ def idle_cpu(bindir, display, work, soundfont, seconds=10):
     """Share of one core the game takes with the menu shown and nothing happening."""
     command = [str(bindir / "tulie")]
     if not soundfont:
-        # The system's soundfonts hidden in a mount namespace of its own: exactly a machine
-        # without one.
-        command = ["unshare", "--map-root-user", "--mount", "sh", "-c",
-                   'mount -t tmpfs none /usr/share/sounds/sf2 && exec "$0"', command[0]]
+        # Every place the system keeps soundfonts hidden in a mount namespace of the game's own:
+        # exactly a machine without one.
+        hide = "for d in /usr/share/sounds /usr/share/soundfonts; do [ ! -d $d ] || " \
+               "mount -t tmpfs none $d || exit 1; done; exec \"$0\""
+        command = ["unshare", "--map-root-user", "--mount", "sh", "-c", hide, command[0]]
     env = fresh_env(display, work, "idle")
     launch = Launch(bindir, env, command)
     try:
@@ -236,6 +243,8 @@ def idle_cpu(bindir, display, work, soundfont, seconds=10):
         share = 100 * used / (time.monotonic() - start)
     finally:
         launch.stop()
+    if not soundfont and "soundfont" not in launch.said():
+        raise RuntimeError(f"the game found a soundfont where none should be: {launch.said()}")
     return share
 
 
