@@ -288,7 +288,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("bindir", type=Path)
     parser.add_argument("results", type=Path)
-    parser.add_argument("--pairs", type=int, default=15)
+    parser.add_argument("--pairs", type=int, default=21)
     parser.add_argument("--quick", action="store_true", help="fewer rounds, for trying the script")
     args = parser.parse_args()
     bindir = args.bindir.resolve()
@@ -296,41 +296,55 @@ def main():
     load_before = os.getloadavg()
     rows = []  # (figure, how, median text, spread text, target text, holds)
 
+    misses = []  # one line per figure that does not hold, or could not be taken
+
     def row(name, how, value, low, high, unit, target_text, holds):
         fmt = (lambda v: f"{v:.3g}") if unit != "%" else (lambda v: f"{v:.2f}")
         rows.append((name, how, f"{fmt(value)} {unit}", f"{fmt(low)}–{fmt(high)} {unit}", target_text,
                      "yes" if holds else "**no**"))
+        if not holds:
+            misses.append(f"- {name}: {fmt(value)} {unit} against {target_text}.")
+
+    def measure(name, take):
+        """Runs one part; a part that fails leaves its row saying why, and the rest goes on."""
+        log(name + " ...")
+        try:
+            take()
+        except Exception as error:  # noqa: BLE001 - any failure is reported in the table
+            rows.append((name, str(error), "—", "—", "—", "**not measured**"))
+            misses.append(f"- {name}: not measured: {error}")
 
     work = Path(tempfile.mkdtemp(prefix="tulie-bench-"))
     display = Display(work)
-    try:
-        log("start-up, alternating with the bare window ...")
+    repetitions = "--benchmark_repetitions=" + ("3" if quick else "9")
+
+    def startup_ratio():
         times, ratios = startup(bindir, display, work, 4 if quick else args.pairs)
         ratio, low, high = spread(ratios)
         bare_ms, tulie_ms = statistics.median(times["bare"]), statistics.median(times["tulie"])
         row("start to the title mapped", f"{len(ratios)} alternating pairs; game {tulie_ms:.0f} ms, "
             f"bare window {bare_ms:.0f} ms (medians)", ratio, low, high, "×", "≤ 1.25 ×", ratio <= 1.25)
 
-        log("memory over a scripted session ...")
+    def peak_memory():
         bare_kb, game_kb = memory(bindir, display, work, 1 if quick else 3)
         extra = [(g - b) / 1024 for g, b in zip(game_kb, bare_kb)]
         value, low, high = spread(extra)
         row("memory: peak resident above the bare window",
             f"title, menu, credits, level 1 won, level 2 begun, menu, exit; game "
-            f"{statistics.median(game_kb) / 1024:.0f} MB, bare window {statistics.median(bare_kb) / 1024:.0f} MB",
-            value, low, high, "MB", "≤ 40 MB", value <= 40)
+            f"{statistics.median(game_kb) / 1024:.0f} MB, bare window "
+            f"{statistics.median(bare_kb) / 1024:.0f} MB", value, low, high, "MB", "≤ 40 MB", value <= 40)
 
-        for soundfont, target in ((True, 5.0), (False, 1.0)):
-            log(f"idle CPU, menu shown, {'music' if soundfont else 'no soundfont'} ...")
-            shares = [idle_cpu(bindir, display, work, soundfont, 4 if quick else 10)
-                      for _ in range(1 if quick else 3)]
+    def idle(soundfont, target):
+        def take():
+            seconds = 4 if quick else 10
+            shares = [idle_cpu(bindir, display, work, soundfont, seconds) for _ in range(1 if quick else 3)]
             value, low, high = spread(shares)
             row(f"idle CPU, menu shown, {'with music' if soundfont else 'no soundfont'}",
-                f"{len(shares)} × {4 if quick else 10} s, user + system time of all threads",
+                f"{len(shares)} × {seconds} s, user + system time of all threads",
                 value, low, high, "%", f"≤ {target:g} % of a core", value <= target)
+        return take
 
-        repetitions = "--benchmark_repetitions=" + ("3" if quick else "9")
-        log("play screen ...")
+    def play_screen():
         runs = google_benchmark(bindir, display, "play_bench", repetitions,
                                 "--benchmark_report_aggregates_only=false")
         for name, title, limit in (("BM_ArrowKeyToRepaint", "arrow key to repainted board", 2),
@@ -341,7 +355,7 @@ def main():
             row(title, f"real frmPlay in an X window, wall time; the benchmark's own CPU {cpu:.2f} ms",
                 value, low, high, "ms", f"≤ {limit} ms", value <= limit)
 
-        log("rules ...")
+    def rules():
         runs = google_benchmark(bindir, display, "game_bench", "--benchmark_filter=BM_MoveRequest",
                                 repetitions)
         value, low, high, unit = figure(runs, "BM_MoveRequest")
@@ -349,7 +363,7 @@ def main():
         row("MovePlayer + DrawBoard", "game_bench BM_MoveRequest", value, low, high, "µs", "≤ 20 µs",
             value <= 20)
 
-        log("music ...")
+    def music():
         runs = google_benchmark(bindir, display, "audio_bench")
         ours = figure(runs, "Tulie_PlayMusic")
         plain = figure(runs, "PlainMixer_LoadAndPlay")
@@ -362,12 +376,23 @@ def main():
         gap_ms = [in_unit(v, gap[3], "ms") for v in gap[:3]]
         row("music loop gap", "audio_bench, 25 loops", *gap_ms, "ms", "≤ 50 ms", gap_ms[0] <= 50)
 
-        log("solver ...")
-        runs = google_benchmark(bindir, display, "levels_bench", "--benchmark_filter=^SolveAll/",
+    def solver():
+        program = "levels_bench" if (bindir / "levels_bench").exists() else "bench_levels"
+        runs = google_benchmark(bindir, display, program, "--benchmark_filter=^SolveAll/",
                                 "--benchmark_repetitions=" + ("1" if quick else "3"))
         value, low, high, unit = figure(runs, "SolveAll")
         value, low, high = (in_unit(v, unit, "s") for v in (value, low, high))
-        row("solver, all 80 levels", "levels_bench SolveAll", value, low, high, "s", "≤ 10 s", value <= 10)
+        row("solver, all 80 levels", f"{program} SolveAll", value, low, high, "s", "≤ 10 s", value <= 10)
+
+    try:
+        measure("start to the title mapped", startup_ratio)
+        measure("memory: peak resident above the bare window", peak_memory)
+        measure("idle CPU, menu shown, with music", idle(True, 5.0))
+        measure("idle CPU, menu shown, no soundfont", idle(False, 1.0))
+        measure("arrow key and level start", play_screen)
+        measure("MovePlayer + DrawBoard", rules)
+        measure("PlayMusic and loop gap", music)
+        measure("solver, all 80 levels", solver)
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)
@@ -389,7 +414,9 @@ def main():
         "Spread: the middle half of the runs (quartiles) where there are 5 or more, otherwise the "
         "lowest and highest; for `audio_bench`, whose benchmarks report only aggregates, the median "
         "± one standard deviation. How each figure is taken: `bench/README.md`.\n\n"
-        + "\n".join(table) + "\n")
+        + "\n".join(table) + "\n\n"
+        + ("## Not holding\n\n" + "\n".join(misses) + "\n\nWhy: `bench/README.md`, \"Where the "
+           "figures stand\".\n" if misses else "Every figure holds.\n"))
     log(f"wrote {args.results}")
 
 
