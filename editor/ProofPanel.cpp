@@ -47,7 +47,7 @@ ProofPanel::ProofPanel(QWidget* parent) : QWidget(parent) {
   auto* title = new QLabel(QStringLiteral("<b>Live proof</b>"), this);
   layout->addWidget(title);
   auto* form = new QFormLayout;
-  form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  form->setRowWrapPolicy(QFormLayout::DontWrapRows);
   layout->addLayout(form);
   const std::pair<const char*, const char*> figures[] = {
       {"format", "Format"},       {"verdict", "Verdict"},     {"length", "Optimal length"},
