@@ -8,6 +8,9 @@
 
 namespace tulie {
 
+// The levels the game ships and its menu offers: lvl1.dat to lvl80.dat.
+inline constexpr int LevelCount = 80;
+
 // Rows 1..8 by columns 1..11 as read from a file: rows[r - 1][c - 1].
 using LevelRows = std::array<std::array<Cell, Columns>, Rows>;
 

@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "tests/screens/play_fixture.h"
+#include "tests/screens/PlayFixture.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 namespace {
 
 TEST_F(PlayTest, LayoutAsDesigned) {
@@ -308,4 +308,4 @@ TEST_F(PlayTest, ClickOnThePlayScreenBehindAResultScreenStartsTheLevelOver) {
 }
 
 }  // namespace
-}  // namespace tulie::testing
+}  // namespace tulie::test
