@@ -35,6 +35,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
       out << "states " << result.states << '\n';
       return 1;
     case SolveOutcome::TooLarge:
+    case SolveOutcome::Cancelled:  // nothing here raises the flag
       break;
   }
   err << "tulie-levels solve: gave up after " << result.states << " states\n";
