@@ -159,7 +159,7 @@ def measure_track(name, soundfont, out):
         rendered = w.getnframes() / w.getframerate()
     # The player runs to the last tick and lets the final notes ring a little; anything else means
     # the length read from the file is wrong, and so would be where the seam is looked for.
-    if not span <= rendered <= span + 10:
+    if not span <= rendered <= span + 20:  # a ride cymbal rings on for some 12 s
         raise MeasureError(f"{name}: rendered {rendered:.1f} s, expected {span:.1f} s and a tail")
     rows = meter(wav)
     row = {"track": name, "seconds": length, "peak": peak_db(wav)}
