@@ -12,11 +12,6 @@ namespace {
 
 constexpr QChar kWordJoiner(0x2060);
 
-MessageAnswerer& Answerer() {
-  static MessageAnswerer answerer;
-  return answerer;
-}
-
 }  // namespace
 
 QString KeepAddressesWhole(const QString& text) {
@@ -33,18 +28,14 @@ QString KeepAddressesWhole(const QString& text) {
   return shown;
 }
 
-void SetMessageAnswerer(MessageAnswerer answerer) {
-  Answerer() = std::move(answerer);
-}
-
 QMessageBox::StandardButton MsgBox(ScreenManager& manager, const QString& text,
                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton) {
   const MessageRequest request{QStringLiteral("Tulie"), text, icon, buttons, defaultButton};
   manager.beginModal();
   QMessageBox::StandardButton answer;
-  if (Answerer()) {
-    answer = Answerer()(request);
+  if (manager.answerMessages) {
+    answer = manager.answerMessages(request);
   } else {
     QMessageBox box(icon, request.title, KeepAddressesWhole(text), buttons, manager.active());
     box.setWindowIcon(AppIcon());

@@ -97,12 +97,23 @@ void frmMenu::Form_Activate() {
     m_.MusicFile = m_.ProgramFolder + "/start.mid";
     audio::PlayMusic();
   }
+  SettingsStore& settings = program_.settings();
   m_.MaxLevel = MaxLevelFromProgress(
-      GetSetting(QStringLiteral("Level"), QStringLiteral("Level")).toStdString());
+      settings.Get(QStringLiteral("Level"), QStringLiteral("Level")).toStdString());
   for (int i = 0; i < LevelButtons; ++i) {
     cmdLevel[i]->setText(QStringLiteral("Level %1").arg(i + 1));
     cmdLevel[i]->setEnabled(i < m_.MaxLevel &&
                             IsOrdinaryFile(LevelFilePath(m_.ProgramFolder, i + 1)));
+  }
+  // Said once, in front of the buttons it explains: the player would otherwise take the closed
+  // levels for lost progress.
+  if (settings.Unreadable() && settings.FirstWarning()) {
+    MsgBox(program_.screens(),
+           QStringLiteral("Your saved progress could not be read, so the levels you opened before "
+                          "are closed for now.\n\nThe settings file %1 is left as it is and will "
+                          "not be overwritten; levels you open in this game will not be kept.")
+               .arg(SettingsFilePath()),
+           QMessageBox::Warning, QMessageBox::Ok);
   }
 }
 

@@ -153,13 +153,12 @@ TEST(PictureButton, ClicksOnlyWhenEnabled) {
 TEST(MessageBoxes, AnswererSeesTitleTextIconAndButtons) {
   ScreenManager manager;
   MessageRequest seen;
-  SetMessageAnswerer([&](const MessageRequest& request) {
+  manager.answerMessages = [&](const MessageRequest& request) {
     seen = request;
     return QMessageBox::No;
-  });
+  };
   const auto answer = MsgBox(manager, "Go?", QMessageBox::Question,
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  SetMessageAnswerer({});
   EXPECT_EQ(answer, QMessageBox::No);
   EXPECT_EQ(seen.title, "Tulie");
   EXPECT_EQ(seen.text, "Go?");
