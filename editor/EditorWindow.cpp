@@ -22,7 +22,7 @@
 #include "editor/ProofPanel.h"
 #include "editor/ProofWorker.h"
 #include "editor/SolutionShow.h"
-#include "tools/levels/LevelCheck.h"
+#include "tools/levels/LevelFormat.h"
 
 namespace tulie::editor {
 

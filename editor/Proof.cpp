@@ -2,14 +2,29 @@
 #include "editor/Proof.h"
 
 #include "editor/LevelEdits.h"
-#include "tools/levels/LevelCheck.h"
-#include "tools/levels/Solver.h"
+#include "tools/levels/LevelAnalysis.h"
+#include "tools/levels/LevelFormat.h"
 
 namespace tulie::editor {
 
 namespace {
-// The shortest-win search alone cannot be interrupted; this bounds how long a stale one runs.
-constexpr std::uint64_t kSolveLimit = 3'000'000;
+// Bounds for a board drawn by hand: a search this large would hold a few hundred megabytes.
+constexpr std::uint64_t kMaxSolveStates = 10'000'000;
+constexpr std::uint64_t kMaxPositions = 2'000'000;
+
+Verdict VerdictOf(levels::AnalysisOutcome outcome) {
+  switch (outcome) {
+    case levels::AnalysisOutcome::Done:
+      return Verdict::Solvable;
+    case levels::AnalysisOutcome::Unsolvable:
+      return Verdict::Unsolvable;
+    case levels::AnalysisOutcome::TooLarge:
+      return Verdict::TooLarge;
+    case levels::AnalysisOutcome::Cancelled:
+      break;
+  }
+  return Verdict::Cancelled;
+}
 }  // namespace
 
 bool StartedBoard(const LevelRows& rows, Module1& started) {
@@ -27,29 +42,24 @@ Proof ProveLevel(const LevelRows& rows, const ProofControl& control) {
     proof.refusal = "the game will not start a level without a heroine \"G\"";
     return proof;
   }
-  auto cancelled = [&] { return control.cancel && control.cancel->load(); };
-  if (cancelled()) {
-    proof.verdict = Verdict::Cancelled;
-    return proof;
-  }
-  if (control.progress) control.progress("shortest win", 0);
-  const levels::SolveResult solved = levels::SolveLevel(started, {kSolveLimit});
-  if (cancelled()) {
-    proof.verdict = Verdict::Cancelled;
-    return proof;
-  }
-  switch (solved.outcome) {
-    case levels::SolveOutcome::Solved:
-      proof.verdict = Verdict::Solvable;
-      proof.shortestWin = solved.moves;
-      break;
-    case levels::SolveOutcome::Unsolvable:
-      proof.verdict = Verdict::Unsolvable;
-      break;
-    case levels::SolveOutcome::TooLarge:
-      proof.verdict = Verdict::TooLarge;
-      break;
-  }
+  levels::AnalysisControl analysis;
+  analysis.cancel = control.cancel;
+  analysis.progress = control.progress;
+  analysis.maxPositions = kMaxPositions;
+  analysis.maxSolveStates = kMaxSolveStates;
+  const levels::LevelFigures figures = levels::AnalyzeLevel(started, analysis);
+  proof.verdict = VerdictOf(figures.outcome);
+  proof.shortestWin = figures.shortestWin;  // a search cut short may still have found it
+  if (proof.verdict != Verdict::Solvable && proof.verdict != Verdict::Unsolvable) return proof;
+  proof.positions = figures.positions;
+  proof.lostPositions = figures.lostPositions;
+  proof.lostShare = figures.lostShare;
+  if (proof.verdict == Verdict::Unsolvable) return proof;
+  proof.losingDecisions = figures.losingDecisions;
+  proof.lastDecisionMove = figures.lastDecisionMove;
+  proof.firstMoveCanLose = figures.firstMoveCanLose;
+  for (const levels::PieceNeed& need : figures.needs)
+    proof.needs.push_back({levels::PieceName(need.piece), !need.solvesWithout});
   return proof;
 }
 

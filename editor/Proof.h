@@ -33,11 +33,15 @@ struct Proof {
   Verdict verdict = Verdict::NotSearched;
   std::string shortestWin;  // U, D, L, R when solvable
   // Filled in when the search got that far.
+  // A position is the pieces plus the area the heroine can walk to without moving one.
   std::optional<std::uint64_t> positions;
-  std::optional<double> lostShare;      // 0..1
-  std::optional<int> losingDecisions;   // on the shortest win
-  std::optional<int> lastDecisionMove;  // 1-based; 0 when there is none
-  std::vector<PieceNeedFigure> needs;   // one per piece kind the level holds
+  std::optional<std::uint64_t> lostPositions;  // positions from which no win is left
+  std::optional<double> lostShare;             // lostPositions / positions
+  // Positions on the shortest win where some push or pick leads to a lost position.
+  std::optional<int> losingDecisions;
+  int lastDecisionMove = 0;  // 1-based move that leaves the last of them; 0 when none
+  bool firstMoveCanLose = false;
+  std::vector<PieceNeedFigure> needs;  // one per piece kind (or action) the level holds
 };
 
 struct ProofControl {

@@ -47,7 +47,7 @@ ProofPanel::ProofPanel(QWidget* parent) : QWidget(parent) {
   auto* title = new QLabel(QStringLiteral("<b>Live proof</b>"), this);
   layout->addWidget(title);
   auto* form = new QFormLayout;
-  form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  form->setRowWrapPolicy(QFormLayout::DontWrapRows);
   layout->addLayout(form);
   const std::pair<const char*, const char*> figures[] = {
       {"format", "Format"},       {"verdict", "Verdict"},     {"length", "Optimal length"},
@@ -134,16 +134,21 @@ void ProofPanel::showProof(const Proof& proof) {
                                            : QStringLiteral("color: #b00000"));
   set("verdict", VerdictText(proof));
   const bool solved = proof.verdict == Verdict::Solvable;
-  set("length",
-      solved ? QStringLiteral("%1 moves").arg(proof.shortestWin.size()) : QStringLiteral("—"));
+  const auto length = proof.shortestWin.size();
+  set("length", !solved       ? QStringLiteral("—")
+                : length == 1 ? QStringLiteral("1 move")
+                              : QStringLiteral("%1 moves").arg(length));
   set("moves", solved ? QString::fromStdString(proof.shortestWin) : QStringLiteral("—"));
   set("positions", proof.positions ? Grouped(*proof.positions) : QStringLiteral("—"));
-  set("lost", proof.lostShare ? QStringLiteral("%1%").arg(*proof.lostShare * 100, 0, 'f', 1)
-                              : QStringLiteral("—"));
+  set("lost", proof.lostPositions && proof.lostShare ? QStringLiteral("%1 (%2%)")
+                                                           .arg(Grouped(*proof.lostPositions))
+                                                           .arg(*proof.lostShare * 100, 0, 'f', 1)
+                                                     : QStringLiteral("—"));
   if (proof.losingDecisions) {
-    QString text = QString::number(*proof.losingDecisions);
-    if (proof.lastDecisionMove && *proof.lastDecisionMove > 0)
-      text += QStringLiteral(" (the last at move %1)").arg(*proof.lastDecisionMove);
+    QString text = QStringLiteral("%1 on the shortest win").arg(*proof.losingDecisions);
+    if (proof.lastDecisionMove > 0)
+      text += QStringLiteral(", the last at move %1").arg(proof.lastDecisionMove);
+    if (proof.firstMoveCanLose) text += QStringLiteral("; the first move can already lose");
     set("decisions", text);
   } else {
     set("decisions", QStringLiteral("—"));

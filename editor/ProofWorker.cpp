@@ -58,7 +58,11 @@ void ProofWorker::Run() {
       std::lock_guard lock(mutex_);
       runningCancel_.reset();
     }
-    if (!cancel->load()) Deliver(job, std::move(proof));
+    if (proof.verdict == Verdict::Cancelled)
+      QMetaObject::invokeMethod(
+          this, [this, job] { emit cancelled(job); }, Qt::QueuedConnection);
+    else if (!cancel->load())
+      Deliver(job, std::move(proof));
   }
 }
 

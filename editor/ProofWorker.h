@@ -32,6 +32,8 @@ class ProofWorker : public QObject {
  signals:
   void proven(std::uint64_t job, const tulie::editor::Proof& proof);
   void progressed(std::uint64_t job, const QString& stage, quint64 reached);
+  // A job's search stopped early because a newer board took over.
+  void cancelled(std::uint64_t job);
 
  private:
   void Run();

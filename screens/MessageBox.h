@@ -27,6 +27,9 @@ QMessageBox::StandardButton MsgBox(
     QMessageBox::StandardButtons buttons,
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// The text as a box shows it: each web address kept whole on one line, however the text wraps.
+QString KeepAddressesWhole(const QString& text);
+
 // Tests set one on the screen manager: every box is handed to it instead of being shown.
 using MessageAnswerer = std::function<QMessageBox::StandardButton(const MessageRequest&)>;
 

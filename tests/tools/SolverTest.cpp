@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <map>
 #include <sstream>
@@ -135,6 +136,26 @@ TEST(Solver, StopsAtTheStateLimit) {
   limits.maxStates = 10;
   const SolveResult result = SolveLevel(start, limits);
   EXPECT_EQ(result.outcome, SolveOutcome::TooLarge);
+}
+
+TEST(Solver, StopsWhenCancelledAndReportsProgress) {
+  // An open garden of many boxes: far more boards than a few thousand.
+  const Module1 start = MakeBoard({"XXXXXXXXXXX", "XG B  B  FX", "X  B  B   X", "X B  M  B X",
+                                   "X  B P  B X", "X B  W  B X", "XF B  B  LX", "XXXXXXXXXXX"});
+  std::atomic<bool> cancel{false};
+  std::vector<std::uint64_t> reached;
+  SolveLimits limits;
+  limits.cancel = &cancel;
+  limits.progress = [&](std::uint64_t states) {
+    reached.push_back(states);
+    if (states > 20'000) cancel = true;
+  };
+  const SolveResult result = SolveLevel(start, limits);
+  EXPECT_EQ(result.outcome, SolveOutcome::Cancelled);
+  EXPECT_GT(result.states, 20'000u);
+  EXPECT_LT(result.states, 200'000u);  // stopped within a few thousand expansions
+  ASSERT_GE(reached.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(reached.begin(), reached.end()));
 }
 
 std::string Crlf(const std::vector<std::string>& lines) {

@@ -358,6 +358,9 @@ LevelFigures AnalyzeLevel(const Module1& started, const AnalysisControl& control
   if (control.progress) control.progress("shortest win", 0);
   SolveLimits limits;
   limits.maxStates = control.maxSolveStates;
+  limits.cancel = control.cancel;
+  if (control.progress)
+    limits.progress = [&](std::uint64_t states) { control.progress("shortest win", states); };
   const SolveResult solved = SolveLevel(started, limits);
   if (cancelled()) {
     figures.outcome = AnalysisOutcome::Cancelled;

@@ -40,6 +40,7 @@ int SolveWithin(const SolveLimits& limits, const std::vector<std::string>& args,
       out << "states " << result.states << '\n';
       return 1;
     case SolveOutcome::TooLarge:
+    case SolveOutcome::Cancelled:  // nothing here raises the flag
       break;
   }
   err << "tulie-levels solve: gave up after " << result.states << " states\n";

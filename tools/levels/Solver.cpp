@@ -197,12 +197,21 @@ SolveResult SolveLevel(const Module1& started, const SolveLimits& limits) {
     found = expand(started.Board, started.PlayerCol, started.PlayerRow, kNoParent);
   }
 
-  BoardGrid board = started.Board;  // static cells stay as the level start left them
+  BoardGrid board = started.Board;           // static cells stay as the level start left them
+  constexpr std::size_t kCheckEvery = 4096;  // boards expanded between cancel checks
   for (std::size_t next = startStored ? 1 : 0; !found && next < store.Size(); ++next) {
     if (store.Size() >= limits.maxStates) {
       result.outcome = SolveOutcome::TooLarge;
       result.states = store.Size();
       return result;
+    }
+    if (next % kCheckEvery == 0) {
+      if (limits.cancel && limits.cancel->load()) {
+        result.outcome = SolveOutcome::Cancelled;
+        result.states = store.Size();
+        return result;
+      }
+      if (limits.progress) limits.progress(store.Size());
     }
     int col = 0, row = 0;
     packing.Unpack(store.At(next), board, col, row);

@@ -2,7 +2,9 @@
 // game's own rules.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/Module1.h"
@@ -13,10 +15,15 @@ enum class SolveOutcome {
   Solved,      // moves holds a shortest win
   Unsolvable,  // every reachable board was explored and none is won
   TooLarge,    // the search stopped at SolveLimits::maxStates without an answer
+  Cancelled,   // the cancel flag was raised before an answer
 };
 
 struct SolveLimits {
   std::uint64_t maxStates = 40'000'000;
+  // An editor proving a board as it is drawn stops a search that a newer board made stale.
+  const std::atomic<bool>* cancel = nullptr;
+  // Called now and then with the boards reached so far.
+  std::function<void(std::uint64_t states)> progress;
 };
 
 struct SolveResult {

@@ -1,0 +1,196 @@
+// The live proof: the panel shows what `tulie-levels analyze` prints for the same file, a newer
+// board cancels a long search, and a board the game would not start is not searched.
+#include <QLabel>
+#include <QSignalSpy>
+#include <map>
+#include <sstream>
+
+#include "editor/ProofPanel.h"
+#include "editor/ProofWorker.h"
+#include "tests/editor/EditorFixture.h"
+#include "tools/levels/AnalyzeCommand.h"
+
+namespace tulie::editor::testing {
+namespace {
+
+// "name value..." lines of tulie-levels analyze, in their order; "without KIND" keeps the kind
+// in its name.
+using Lines = std::vector<std::pair<std::string, std::string>>;
+Lines AnalyzeLines(const QString& path, int& status) {
+  std::ostringstream out, err;
+  status = levels::Analyze({path.toStdString()}, out, err);
+  Lines lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) {
+    std::size_t split = line.find(' ');
+    if (line.rfind("without ", 0) == 0) split = line.find(' ', split + 1);
+    lines.emplace_back(line.substr(0, split), line.substr(split + 1));
+  }
+  return lines;
+}
+
+std::string Value(const Lines& lines, const std::string& name) {
+  for (const auto& [key, value] : lines)
+    if (key == name) return value;
+  return {};
+}
+
+struct Board {
+  const char* name;
+  std::vector<std::string> rows;  // empty: the shipped level file of that name
+};
+
+const Board kBoards[] = {
+    {"lvl1", {}},
+    {"lvl10", {}},
+    {"lvl30", {}},
+    {"lvl57", {}},
+    {"SpareMower",
+     {"XXXXXXXXXXX", "XG  B    FX", "X         X", "X  M      X", "X         X", "X  W  L   X",
+      "X         X", "XXXXXXXXXXX"}},
+    {"BoxedIn",
+     {"XXXXXXXXXXX", "XG B      X", "XXXX      X", "X   F     X", "X         X", "X         X",
+      "X         X", "XXXXXXXXXXX"}},
+    {"FlowerBehindAJet",
+     {"XXXXXXXXXXX", "XG      F X", "X  XXXXXXXX", "X  P M    X", "X       L X", "X W       X",
+      "XF        X", "XXXXXXXXXXX"}},
+};
+
+class PanelAgrees : public EditorTest, public ::testing::WithParamInterface<Board> {};
+
+TEST_P(PanelAgrees, WithTulieLevelsAnalyze) {
+  const Board& board = GetParam();
+  QString path;
+  if (board.rows.empty()) {
+    path = QStringLiteral(TULIE_LEVELS_DIR "/%1.dat").arg(QString::fromLatin1(board.name));
+  } else {
+    path = Write(QStringLiteral("lvl1.dat"), Level(board.rows));
+  }
+  int status = 0;
+  const Lines analyzed = AnalyzeLines(path, status);
+  ASSERT_NE(status, 2) << "analyze could not search " << board.name;
+  ASSERT_TRUE(window->openFile(path));
+  ASSERT_TRUE(WaitForProof());
+  const ProofPanel& panel = window->panel();
+
+  EXPECT_EQ(panel.figure("positions").remove(QLatin1Char(',')).toStdString(),
+            Value(analyzed, "positions"));
+  std::istringstream lost(Value(analyzed, "lost"));
+  std::string lostCount, share;
+  lost >> lostCount >> share;
+  EXPECT_EQ(panel.figure("lost").toStdString(),
+            Grouped(std::stoull(lostCount)).toStdString() + " (" +
+                QString::number(std::stod(share) * 100, 'f', 1).toStdString() + "%)");
+  if (Value(analyzed, "optimal") == "unsolvable") {
+    EXPECT_TRUE(panel.figure("verdict").startsWith(QStringLiteral("UNSOLVABLE")));
+    EXPECT_EQ(panel.figure("length").toStdString(), "—");
+    return;
+  }
+  std::istringstream optimal(Value(analyzed, "optimal"));
+  std::string length, moves;
+  optimal >> length >> moves;
+  EXPECT_EQ(panel.figure("verdict").toStdString(), "solvable");
+  EXPECT_EQ(panel.figure("length").toStdString(), length + " moves");
+  EXPECT_EQ(panel.figure("moves").toStdString(), moves);
+
+  std::string decisions = Value(analyzed, "decisions") + " on the shortest win";
+  if (Value(analyzed, "last-decision") != "0")
+    decisions += ", the last at move " + Value(analyzed, "last-decision");
+  if (Value(analyzed, "first-move-can-lose") == "yes")
+    decisions += "; the first move can already lose";
+  EXPECT_EQ(panel.figure("decisions").toStdString(), decisions);
+
+  QStringList needed, spare;
+  for (const auto& [name, value] : analyzed) {
+    if (name.rfind("without ", 0) != 0) continue;
+    (value == "unsolvable" ? needed : spare) << QString::fromStdString(name.substr(8));
+  }
+  QString needs = needed.isEmpty() ? QStringLiteral("none") : needed.join(QStringLiteral(", "));
+  if (!spare.isEmpty())
+    needs += QStringLiteral("; not needed: ") + spare.join(QStringLiteral(", "));
+  if (needed.isEmpty() && spare.isEmpty()) needs = QStringLiteral("—");
+  EXPECT_EQ(panel.figure("needs").toStdString(), needs.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, PanelAgrees, ::testing::ValuesIn(kBoards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+LevelRows RowsOf(const std::vector<std::string>& lines) {
+  LevelRows rows;
+  for (int r = 0; r < Rows; ++r)
+    for (int c = 0; c < Columns; ++c) rows[r][c] = static_cast<unsigned char>(lines[r][c]);
+  return rows;
+}
+
+// Twenty boxes in an open garden: far more positions than a drawn level should have.
+const std::vector<std::string> kCrowded = {
+    "XXXXXXXXXXX", "XG B  B  FX", "X  B  B   X", "X B  M  B X",
+    "X  B P  B X", "X B  W  B X", "XF B  B  LX", "XXXXXXXXXXX",
+};
+const std::vector<std::string> kSmall = {
+    "XXXXXXXXXXX", "XGF       X", "XXXXXXXXXXX", "XXXXXXXXXXX",
+    "XXXXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX",
+};
+
+TEST(ProofWorker, ANewerBoardCancelsTheLongSearch) {
+  ProofWorker worker;
+  QSignalSpy proven(&worker, &ProofWorker::proven);
+  QSignalSpy cancelled(&worker, &ProofWorker::cancelled);
+  QSignalSpy progressed(&worker, &ProofWorker::progressed);
+  const std::uint64_t crowded = worker.Prove(RowsOf(kCrowded));
+  // Wait until the long search is well under way, then draw something else.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return progressed.count() > 0; }, 60000));
+  const std::uint64_t small = worker.Prove(RowsOf(kSmall));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return proven.count() > 0; }, 60000));
+  ASSERT_EQ(cancelled.count(), 1);
+  EXPECT_EQ(cancelled[0][0].value<std::uint64_t>(), crowded);
+  ASSERT_EQ(proven.count(), 1);
+  EXPECT_EQ(proven[0][0].value<std::uint64_t>(), small);
+  EXPECT_EQ(worker.jobsStarted(), 2u);
+}
+
+TEST(ProofWorker, OnlyTheNewestOfQuickEditsIsDelivered) {
+  ProofWorker worker;
+  QSignalSpy proven(&worker, &ProofWorker::proven);
+  std::uint64_t last = 0;
+  for (int col = 3; col <= 10; ++col) {
+    std::vector<std::string> rows = kSmall;
+    rows[1][col - 1] = 'X';
+    last = worker.Prove(RowsOf(rows));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return proven.count() > 0; }, 60000));
+  QTest::qWait(50);  // anything still on its way arrives now
+  ASSERT_EQ(proven.count(), 1);
+  EXPECT_EQ(proven[0][0].value<std::uint64_t>(), last);
+  EXPECT_EQ(proven[0][1].value<Proof>().shortestWin, "R");
+}
+
+TEST(ProveLevel, ABoardWithoutHeroineIsNotSearched) {
+  std::vector<std::string> rows = kSmall;
+  rows[1][1] = ' ';
+  const Proof proof = ProveLevel(RowsOf(rows));
+  EXPECT_EQ(proof.verdict, Verdict::NotSearched);
+  EXPECT_FALSE(proof.refusal.empty());
+  EXPECT_FALSE(proof.formatProblems.empty());
+}
+
+using LivePanel = EditorTest;
+
+TEST_F(LivePanel, ALongSearchSaysItIsStillSearching) {
+  ASSERT_TRUE(window->openFile(Write(QStringLiteral("lvl1.dat"), Level(kCrowded))));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->panel().stillSearching(); }, 5000));
+  EXPECT_TRUE(window->panel()
+                  .findChild<QLabel*>(QStringLiteral("searching"))
+                  ->text()
+                  .startsWith(QStringLiteral("still searching")));
+  // An edit that makes it small replaces the long search.
+  window->edits().Reset(RowsOf(kSmall));
+  answer = QMessageBox::Discard;
+  ASSERT_TRUE(window->openFile(Write(QStringLiteral("lvl2.dat"), Level(kSmall))));
+  ASSERT_TRUE(WaitForProof(60000));
+  EXPECT_FALSE(window->panel().stillSearching());
+  EXPECT_EQ(window->panel().figure("length").toStdString(), "1 move");
+}
+
+}  // namespace
+}  // namespace tulie::editor::testing
