@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::cout << "tulie-editor " << tulie::VersionMajor << '.' << tulie::VersionMinor << '.'
-                << tulie::VersionRevision << '\n';
+      std::cout << "tulie-editor " << tulie::VersionText << '\n';
       return 0;
     }
   }

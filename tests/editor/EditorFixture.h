@@ -15,6 +15,14 @@
 
 namespace tulie::editor::testing {
 
+// Rows given as 8 strings of 11 letters.
+inline LevelRows RowsOf(const std::vector<std::string>& lines) {
+  LevelRows rows;
+  for (int r = 0; r < Rows; ++r)
+    for (int c = 0; c < Columns; ++c) rows[r][c] = static_cast<unsigned char>(lines[r][c]);
+  return rows;
+}
+
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {

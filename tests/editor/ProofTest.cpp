@@ -115,13 +115,6 @@ TEST_P(PanelAgrees, WithTulieLevelsAnalyze) {
 INSTANTIATE_TEST_SUITE_P(Boards, PanelAgrees, ::testing::ValuesIn(kBoards),
                          [](const auto& info) { return std::string(info.param.name); });
 
-LevelRows RowsOf(const std::vector<std::string>& lines) {
-  LevelRows rows;
-  for (int r = 0; r < Rows; ++r)
-    for (int c = 0; c < Columns; ++c) rows[r][c] = static_cast<unsigned char>(lines[r][c]);
-  return rows;
-}
-
 // Twenty boxes in an open garden: far more positions than a drawn level should have.
 const std::vector<std::string> kCrowded = {
     "XXXXXXXXXXX", "XG B  B  FX", "X  B  B   X", "X B  M  B X",
