@@ -59,9 +59,10 @@ class EditorTest : public ::testing::Test {
     for (const std::string& row : rows) bytes += row + "\r\n";
     return bytes;
   }
-  // Waits for the proof of the board as it is now.
+  // Waits for the whole proof of the board as it is now.
   bool WaitForProof(int ms = 10000) {
-    return QTest::qWaitFor([this] { return window->currentProof().has_value(); }, ms);
+    return QTest::qWaitFor(
+        [this] { return window->currentProof() && window->currentProof()->complete; }, ms);
   }
   QPoint CellCentre(int col, int row) const {
     return {(col - 1) * BoardView::kCell + 32, (row - 1) * BoardView::kCell + 32};
