@@ -59,7 +59,7 @@ ProofPanel::ProofPanel(QWidget* parent) : QWidget(parent) {
     value->setObjectName(QString::fromLatin1(name));
     value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setMinimumWidth(220);
+    value->setMinimumWidth(200);
     form->addRow(QString::fromLatin1(caption) + QLatin1Char(':'), value);
   }
   findChild<QLabel*>(QStringLiteral("moves"))->setFont(QFont(QStringLiteral("monospace")));
