@@ -6,16 +6,22 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QtEndian>
+#include <cmath>
 
 #include "assets/Catalogue.h"
 
 namespace tulie {
 namespace {
 
-// A screen scaled by two or more gets the twice-size drawings, so nothing is blown up and blurred.
-int PictureScale() {
+qreal DisplayRatio() {
   const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  return app != nullptr && app->devicePixelRatio() >= 2.0 ? 2 : 1;
+  return app != nullptr ? app->devicePixelRatio() : 1.0;
+}
+
+// Any scaled screen gets the twice-size drawings: reduced smoothly to 1.25 or 1.5 they stay
+// sharp, where the plain ones enlarged would be soft. The plain ones serve only at exactly 1.
+int PictureScale() {
+  return DisplayRatio() > 1.0 ? 2 : 1;
 }
 
 QString FileFor(const CatalogueEntry& entry, int scale) {
@@ -43,13 +49,29 @@ QImage IconImage(const QString& file, int size) {
   return {};
 }
 
+// The X11 platform hands a pointer's picture to the server pixel for pixel, and its hot spot
+// with it unscaled; elsewhere the platform scales the hot spot itself.
+bool HotSpotInDevicePixels() {
+  return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// A pointer `logicalSize` layout pixels square at the screen's scale: the twice-size drawing on
+// any scaled screen, reduced smoothly to the scale's own size, with its hot spot where the
+// drawing's is.
 QCursor PointerFrom(const CatalogueEntry* entry, int logicalSize, QPoint hotSpot) {
   if (entry == nullptr || QCoreApplication::instance() == nullptr) return {};
   const int scale = PictureScale();
   QImage image = IconImage(FileFor(*entry, scale), logicalSize * scale);
   if (image.isNull()) return {};
+  const qreal ratio = scale == 1 ? 1.0 : DisplayRatio();
+  const int size = static_cast<int>(std::lround(logicalSize * ratio));
+  if (image.width() != size)
+    image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QPixmap pixmap = QPixmap::fromImage(std::move(image));
-  pixmap.setDevicePixelRatio(scale);
+  pixmap.setDevicePixelRatio(ratio);
+  if (HotSpotInDevicePixels())
+    hotSpot = QPoint(static_cast<int>(std::lround(hotSpot.x() * ratio)),
+                     static_cast<int>(std::lround(hotSpot.y() * ratio)));
   return QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }
 

@@ -10,7 +10,7 @@
 
 namespace tulie {
 
-// Tile bitmap 101..112 for a 64 x 64 picture cell (the twice-size drawing on a screen scaled by 2).
+// Tile bitmap 101..112 for a 64 x 64 picture cell (the twice-size drawing on any scaled screen).
 QPixmap LoadResPicture(int id);
 
 // Arrow pointer of icon group 101..104, ready to serve as a cell's custom mouse pointer.

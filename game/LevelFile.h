@@ -43,4 +43,10 @@ bool IsOrdinaryFile(const std::string& path);
 // file's size or line lengths.
 LevelReadResult ReadLevelFile(const std::string& path);
 
+enum class SmallFileRead { Ok, Missing, Unreadable, TooLarge };
+
+// The whole of an ordinary file (the test above) into `bytes`, when it holds at most `limit`
+// bytes; never more than limit + 1 bytes are read, whatever the file claims or grows to.
+SmallFileRead ReadSmallFile(const std::string& path, std::size_t limit, std::string& bytes);
+
 }  // namespace tulie

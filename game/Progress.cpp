@@ -59,7 +59,11 @@ double OutOfRangeValue(const std::string& number) {
     if (zeros == std::string::npos) return 0.0;
     magnitude = -static_cast<long long>(zeros - point - 1);
   }
-  return magnitude + exponent > 0 ? HUGE_VAL : 0.0;
+  // The exponent may be as large as a long long holds; a sum past its range keeps the
+  // exponent's sign, which is what decides.
+  long long total = 0;
+  if (__builtin_add_overflow(magnitude, exponent, &total)) return exponent > 0 ? HUGE_VAL : 0.0;
+  return total > 0 ? HUGE_VAL : 0.0;
 }
 
 }  // namespace

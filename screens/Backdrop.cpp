@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "screens/SmoothPicture.h"
+
 namespace tulie {
 
 void PaintBackdrop(QWidget& window, const QColor& colour, const QPixmap& picture) {
@@ -11,7 +13,8 @@ void PaintBackdrop(QWidget& window, const QColor& colour, const QPixmap& picture
   painter.fillRect(window.rect(), colour);
   if (picture.isNull()) return;
   // At its own size in layout pixels (a sharper copy for a scaled display keeps that size).
-  painter.drawPixmap(0, 0, picture);
+  DrawSmooth(painter, QRectF(QPointF(0, 0), picture.deviceIndependentSize()), picture,
+             window.devicePixelRatioF());
 }
 
 }  // namespace tulie

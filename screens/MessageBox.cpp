@@ -1,20 +1,31 @@
 // The program's modal message boxes.
 #include "screens/MessageBox.h"
 
+#include <QRegularExpression>
+
 #include "assets/Resources.h"
 #include "screens/Screen.h"
 
 namespace tulie {
 
 namespace {
-MessageAnswerer& Answerer() {
-  static MessageAnswerer answerer;
-  return answerer;
-}
+
+constexpr QChar kWordJoiner(0x2060);
+
 }  // namespace
 
-void SetMessageAnswerer(MessageAnswerer answerer) {
-  Answerer() = std::move(answerer);
+QString KeepAddressesWhole(const QString& text) {
+  // Line breaking allows a break after "https://"; a word joiner between every two characters
+  // of an address leaves it none, and draws nothing.
+  static const QRegularExpression address(QStringLiteral(R"(https?://\S+)"));
+  QString shown = text;
+  for (auto it = address.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    const qsizetype at = match.capturedStart() + (shown.size() - text.size());
+    shown.replace(at, match.capturedLength(),
+                  match.captured().split(QString(), Qt::SkipEmptyParts).join(kWordJoiner));
+  }
+  return shown;
 }
 
 QMessageBox::StandardButton MsgBox(ScreenManager& manager, const QString& text,
@@ -23,10 +34,10 @@ QMessageBox::StandardButton MsgBox(ScreenManager& manager, const QString& text,
   const MessageRequest request{QStringLiteral("Tulie"), text, icon, buttons, defaultButton};
   manager.beginModal();
   QMessageBox::StandardButton answer;
-  if (Answerer()) {
-    answer = Answerer()(request);
+  if (manager.answerMessages) {
+    answer = manager.answerMessages(request);
   } else {
-    QMessageBox box(icon, request.title, text, buttons, manager.active());
+    QMessageBox box(icon, request.title, KeepAddressesWhole(text), buttons, manager.active());
     box.setWindowIcon(AppIcon());
     if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
     answer = static_cast<QMessageBox::StandardButton>(box.exec());

@@ -1,4 +1,4 @@
-// Modal message boxes with the program's title "Tulie", and a hook through which tests answer them.
+// Modal message boxes with the program's title "Tulie", and the form in which tests answer them.
 #pragma once
 
 #include <QMessageBox>
@@ -27,9 +27,10 @@ QMessageBox::StandardButton MsgBox(
     QMessageBox::StandardButtons buttons,
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
-// Tests: every box is handed to the answerer instead of being shown; an empty function
-// restores the real boxes.
+// The text as a box shows it: each web address kept whole on one line, however the text wraps.
+QString KeepAddressesWhole(const QString& text);
+
+// Tests set one on the screen manager: every box is handed to it instead of being shown.
 using MessageAnswerer = std::function<QMessageBox::StandardButton(const MessageRequest&)>;
-void SetMessageAnswerer(MessageAnswerer answerer);
 
 }  // namespace tulie

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "screens/SmoothPicture.h"
+
 namespace tulie {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -20,8 +22,7 @@ void PictureBox::setPicture(const QPixmap& picture) {
 void PictureBox::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, picture_.size() != size());
-  painter.drawPixmap(rect(), picture_);
+  DrawSmooth(painter, rect(), picture_, devicePixelRatioF());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

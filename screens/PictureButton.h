@@ -9,7 +9,8 @@ namespace tulie {
 
 // The caption is the button's text(), drawn centred in the button's font(); set both with
 // setText() and setFont(). A disabled button keeps its picture and greys its caption. The
-// button takes no keyboard focus unless the caller sets a focus policy.
+// button takes no keyboard focus unless the caller sets a focus policy; focused, Space, Return
+// and Enter press it.
 class PictureButton : public QAbstractButton {
   Q_OBJECT
 
@@ -23,6 +24,12 @@ class PictureButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+  // Where the face is drawn: the whole button, one pixel down and right while pressed.
+  QRect faceRect() const;
+  // The caption centred on the face, in the button's font.
+  void PaintCaption(QPainter& painter, const QColor& colour) const;
 
  private:
   QPixmap picture_;

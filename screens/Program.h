@@ -3,6 +3,7 @@
 //
 //   Program program(endProgram);             // endProgram: how the run ends (main quits the loop)
 //   program.module1()                        // the one Module1 of the run
+//   program.settings()                       // the settings store and what the run knows of it
 //   program.screens().show(program.frmMenu());
 //   program.hideResultScreens();             // frmWin, then frmSplash; ones never made stay unmade
 //   program.End();                           // ends the program at once
@@ -18,6 +19,7 @@
 
 #include "game/Module1.h"
 #include "screens/Screen.h"
+#include "screens/Settings.h"
 
 namespace tulie {
 
@@ -37,6 +39,7 @@ class Program {
 
   Module1& module1() { return module1_; }
   ScreenManager& screens() { return manager_; }
+  SettingsStore& settings() { return settings_; }
 
   tulie::frmStart& frmStart();
   tulie::frmMenu& frmMenu();
@@ -59,6 +62,7 @@ class Program {
   void discard(Screen& screen);
 
   Module1 module1_;
+  SettingsStore settings_;
   ScreenManager manager_;
   std::unique_ptr<tulie::frmStart> start_;
   std::unique_ptr<tulie::frmMenu> menu_;

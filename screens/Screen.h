@@ -33,6 +33,8 @@
 #include <functional>
 #include <vector>
 
+#include "screens/MessageBox.h"
+
 namespace tulie {
 
 class ScreenManager;
@@ -96,6 +98,8 @@ class ScreenManager {
   std::function<Screen*()> screenBehindResults;
   std::function<void(Screen&)> resultScreenClosed;
   std::function<void()> endProgram;
+  // Unset in the game: message boxes are shown. Tests answer them here instead.
+  MessageAnswerer answerMessages;
 
  private:
   friend class Screen;

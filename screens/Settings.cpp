@@ -1,8 +1,19 @@
 // The settings store on QSettings: INI format, user scope, organisation and application "Tulie".
 #include "screens/Settings.h"
 
-#include <QHash>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <cerrno>
 
 namespace tulie {
 namespace {
@@ -13,45 +24,109 @@ QString KeyPath(const QString& section, const QString& key) {
   return section + '/' + key;
 }
 
-// Values that could not reach the disk. QSettings would keep some of them in its own cache and
-// drop others, depending on how the write failed; keeping them here makes the rest of the run
-// behave the same in every case: as if the save had worked, until the program ends.
-QHash<QString, QString>& Unsaved() {
-  static QHash<QString, QString> values;
-  return values;
+// The text after "key=" in the section, exactly as it stands in the file, or empty text.
+QString RawText(const QString& section, const QString& key) {
+  QFile file(SettingsFilePath());
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QString current;
+  while (!file.atEnd()) {
+    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    if (line.startsWith('[') && line.endsWith(']')) {
+      current = line.mid(1, line.size() - 2);
+    } else if (current == section) {
+      const qsizetype equals = line.indexOf('=');
+      if (equals > 0 && line.left(equals).trimmed() == key) return line.mid(equals + 1).trimmed();
+    }
+  }
+  return {};
+}
+
+// What the disk holds for the entry, as text. QSettings reads an unquoted comma as a list and
+// "@Type(...)" as some other type, whose text would be empty: "12,5" must stay "12,5" so the
+// progress rule finds its leading 12.
+QString ReadFromDisk(const QString& section, const QString& key) {
+  const QSettings store(QSettings::IniFormat, QSettings::UserScope, kName, kName);
+  const QString path = KeyPath(section, key);
+  if (!store.contains(path)) return {};
+  const QVariant value = store.value(path);
+  if (value.typeId() == QMetaType::QString) return value.toString();
+  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',');
+  return RawText(section, key);
 }
 
 }  // namespace
 
+// Where QSettings keeps a user-scope INI store, worked out without making one: a QSettings reads
+// its file as it is made, and the file may be a pipe that would never answer.
 QString SettingsFilePath() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, kName, kName).fileName();
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" + kName +
+         "/" + kName + ".ini";
 }
 
-QString GetSetting(const QString& section, const QString& key) {
-  const QString path = KeyPath(section, key);
-  if (const auto unsaved = Unsaved().constFind(path); unsaved != Unsaved().cend()) return *unsaved;
-  const QSettings store(QSettings::IniFormat, QSettings::UserScope, kName, kName);
-  return store.value(path).toString();
+bool SettingsStore::Unreadable() const {
+  const QByteArray name = QFile::encodeName(SettingsFilePath());
+  struct stat info {};
+  // Absent, or a file where the folder belongs: nothing stored that could be lost.
+  if (stat(name.constData(), &info) != 0) return errno != ENOENT && errno != ENOTDIR;
+  // A directory holds no progress either; writing there fails by itself.
+  if (S_ISDIR(info.st_mode)) return false;
+  // A pipe or a device: opening it could wait for ever, and it is nobody's saved progress.
+  if (!S_ISREG(info.st_mode)) return true;
+  const int fd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;
+  close(fd);
+  return false;
 }
 
-bool SaveSetting(const QString& section, const QString& key, const QString& value) {
+QString SettingsStore::Get(const QString& section, const QString& key) const {
+  if (const auto unsaved = unsaved_.constFind(KeyPath(section, key)); unsaved != unsaved_.cend())
+    return *unsaved;
+  if (Unreadable()) return {};
+  return ReadFromDisk(section, key);
+}
+
+bool SettingsStore::Save(const QString& section, const QString& key, const QString& value) {
   const QString path = KeyPath(section, key);
-  QSettings store(QSettings::IniFormat, QSettings::UserScope, kName, kName);
-  // The file is replaced through a temporary file and a rename, never rewritten in place, so a
-  // crash or a full disk cannot leave the progress half written.
-  store.setAtomicSyncRequired(true);
-  store.setValue(path, value);
-  store.sync();
-  if (store.status() != QSettings::NoError) {
-    Unsaved().insert(path, value);
-    return false;
+  unsaved_.insert(path, value);  // until the disk is seen to hold it
+  // Writing would replace a file whose contents nobody could read: the progress it may hold
+  // is worth more than this run's.
+  if (Unreadable()) return false;
+  {
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, kName, kName);
+    // The file is replaced through a temporary file and a rename, never rewritten in place, so
+    // a crash or a full disk cannot leave the progress half written.
+    store.setAtomicSyncRequired(true);
+    store.setValue(path, value);
+    store.sync();
+    if (store.status() == QSettings::AccessError) return false;
   }
-  Unsaved().remove(path);
+  // A file QSettings could not parse keeps its status at FormatError for good, which hides
+  // how the write went; what the disk holds now tells.
+  if (ReadFromDisk(section, key) != value) return false;
+  unsaved_.remove(path);
   return true;
 }
 
-void ForgetUnsavedSettings() {
-  Unsaved().clear();
+bool SettingsStore::FirstWarning() {
+  const bool first = !warned_;
+  warned_ = true;
+  return first;
+}
+
+int SettingsStore::RemoveStaleTemporaries() const {
+  const QFileInfo store(SettingsFilePath());
+  const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(store.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  const QDateTime minuteAgo = QDateTime::currentDateTime().addSecs(-60);
+  int removed = 0;
+  const QFileInfoList entries =
+      QDir(store.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QFileInfo& entry : entries) {
+    if (entry.isSymLink() || !pattern.match(entry.fileName()).hasMatch()) continue;
+    if (entry.lastModified() > minuteAgo) continue;
+    if (QFile::remove(entry.absoluteFilePath())) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace tulie

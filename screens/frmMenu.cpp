@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTime>
 
 #include "assets/Resources.h"
@@ -20,44 +19,12 @@
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
 #include "screens/Settings.h"
+#include "screens/SkyButton.h"
 #include "screens/frmCredits.h"
 #include "screens/frmPlay.h"
 
 namespace tulie {
 namespace {
-
-// A push button of the menu: the sky picture with its caption, taking the keyboard focus by
-// Tab and by click like any push button, and showing where the focus is.
-class SkyButton : public PictureButton {
- public:
-  SkyButton(QWidget* parent, const QPixmap& sky, const QRect& geometry) : PictureButton(parent) {
-    setPicture(sky);
-    setGeometry(geometry);
-    setFont(LayoutFont(8.25, true));
-    setFocusPolicy(Qt::StrongFocus);
-    // The face is a picture of the sky, not a pointer target like the picture buttons.
-    setCursor(Qt::ArrowCursor);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    PictureButton::paintEvent(event);
-    QPainter painter(this);
-    // A thin raised edge, so the faces read as buttons over the clouds.
-    const QRect edge = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(isDown() ? QColor(64, 64, 128) : QColor(255, 255, 255, 200));
-    painter.drawLine(edge.topLeft(), edge.topRight());
-    painter.drawLine(edge.topLeft(), edge.bottomLeft());
-    painter.setPen(isDown() ? QColor(255, 255, 255, 200) : QColor(64, 64, 128));
-    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-    painter.drawLine(edge.topRight(), edge.bottomRight());
-    if (hasFocus()) {
-      QPen dotted(Qt::black, 1, Qt::DotLine);
-      painter.setPen(dotted);
-      painter.drawRect(rect().adjusted(3, 3, -4, -4));
-    }
-  }
-};
 
 QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& colour,
                   Qt::Alignment alignment) {
@@ -130,12 +97,23 @@ void frmMenu::Form_Activate() {
     m_.MusicFile = m_.ProgramFolder + "/start.mid";
     audio::PlayMusic();
   }
+  SettingsStore& settings = program_.settings();
   m_.MaxLevel = MaxLevelFromProgress(
-      GetSetting(QStringLiteral("Level"), QStringLiteral("Level")).toStdString());
+      settings.Get(QStringLiteral("Level"), QStringLiteral("Level")).toStdString());
   for (int i = 0; i < LevelButtons; ++i) {
     cmdLevel[i]->setText(QStringLiteral("Level %1").arg(i + 1));
     cmdLevel[i]->setEnabled(i < m_.MaxLevel &&
                             IsOrdinaryFile(LevelFilePath(m_.ProgramFolder, i + 1)));
+  }
+  // Said once, in front of the buttons it explains: the player would otherwise take the closed
+  // levels for lost progress.
+  if (settings.Unreadable() && settings.FirstWarning()) {
+    MsgBox(program_.screens(),
+           QStringLiteral("Your saved progress could not be read, so the levels you opened before "
+                          "are closed for now.\n\nThe settings file %1 is left as it is and will "
+                          "not be overwritten; levels you open in this game will not be kept.")
+               .arg(SettingsFilePath()),
+           QMessageBox::Warning, QMessageBox::Ok);
   }
 }
 

@@ -36,12 +36,22 @@ void frmStart::Form_Load() {
   m_.MusicLoop = true;
   m_.MusicFile = m_.ProgramFolder + "/start.mid";
   audio::PlayMusic();
+  SettingsStore& settings = program_.settings();
+  settings.RemoveStaleTemporaries();
   // Nothing in the game reads this entry back, so a store that cannot be written only earns
   // a line for whoever started the program from a terminal.
-  if (!SaveSetting(QStringLiteral("Path"), QStringLiteral("Path"),
-                   QString::fromStdString(m_.ProgramFolder))) {
-    std::fprintf(stderr, "tulie: cannot write the settings file %s; progress will not be kept.\n",
-                 qPrintable(SettingsFilePath()));
+  if (!settings.Save(QStringLiteral("Path"), QStringLiteral("Path"),
+                     QString::fromStdString(m_.ProgramFolder))) {
+    const QByteArray path = SettingsFilePath().toLocal8Bit();
+    if (settings.Unreadable()) {
+      std::fprintf(stderr,
+                   "tulie: cannot read the settings file %s; it is left as it is, and progress "
+                   "made in this run will not be kept.\n",
+                   path.constData());
+    } else {
+      std::fprintf(stderr, "tulie: cannot write the settings file %s; progress will not be kept.\n",
+                   path.constData());
+    }
   }
 }
 

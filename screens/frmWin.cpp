@@ -13,14 +13,7 @@
 #include "screens/frmPlay.h"
 
 namespace tulie {
-namespace {
-
-bool& ProgressWarningShown() {
-  static bool shown = false;
-  return shown;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 frmWin::frmWin(Program& program) : ResultScreen(program, QStringLiteral("You Win!"), 461, 306) {
   Image2 = AddPicture(QRect(16, 16, 432, 227), LoadScreenPicture(ScreenPicture::Winner));
@@ -45,20 +38,20 @@ void frmWin::Form_Activate() {
 }
 
 void frmWin::SaveProgress(int level) {
-  if (SaveSetting(QStringLiteral("Level"), QStringLiteral("Level"), QString::number(level))) return;
+  SettingsStore& settings = program_.settings();
+  if (settings.Save(QStringLiteral("Level"), QStringLiteral("Level"), QString::number(level)))
+    return;
   // The game goes on with the level open until it ends; the player should know it will not last.
-  if (ProgressWarningShown()) return;
-  ProgressWarningShown() = true;
+  if (!settings.FirstWarning()) return;
+  const QString why = settings.Unreadable()
+                          ? QStringLiteral("cannot be read, so it is left as it is")
+                          : QStringLiteral("cannot be written");
   MsgBox(program_.screens(),
          QStringLiteral(
              "Your progress could not be saved, so the levels you have opened will be closed again "
-             "the next time you play.\n\nThe settings file %1 cannot be written.")
-             .arg(SettingsFilePath()),
+             "the next time you play.\n\nThe settings file %1 %2.")
+             .arg(SettingsFilePath(), why),
          QMessageBox::Warning, QMessageBox::Ok);
-}
-
-void frmWin::ForgetProgressWarning() {
-  ProgressWarningShown() = false;
 }
 
 void frmWin::Form_LostFocus() {

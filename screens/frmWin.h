@@ -27,9 +27,6 @@ class frmWin : public ResultScreen {
   PictureButton* cmdRestart = nullptr;
   PictureButton* Image1 = nullptr;  // the next-level picture
 
-  // The player hears once per run that the progress could not be saved; tests start a new run.
-  static void ForgetProgressWarning();
-
  private:
   void SaveProgress(int level);
 };

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Shared by scripts/run and scripts/test: installs missing Debian packages, then configures and builds in build/.
+# Shared by the scripts: installs missing Debian packages, then configures and builds in build/.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,14 +22,27 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# configure [CMAKE-ARGS...]: configures $BUILD with Ninja.
+configure() {
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja "$@"
+}
+
+# build [TARGET...]: builds the targets given, or everything.
+build() {
+  local targets=()
+  (($#)) && targets=(--target "$@")
+  cmake --build "$BUILD" -j "$(nproc)" "${targets[@]}"
+}
+
+# Everything, tests and benchmarks included, warnings as errors: what scripts/test and CI build.
 configure_and_build() {
-  local extra=()
+  local extra=(-DBUILD_TESTING=ON -DTULIE_STRICT=ON)
   [ "${TULIE_SANITIZE:-0}" = 1 ] && extra+=(-DTULIE_SANITIZE=ON)
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja "${extra[@]}"
-  cmake --build "$BUILD" -j "$(nproc)"
+  configure "${extra[@]}"
+  build
 }
 
 setup() {
-  install_packages "$ROOT/scripts/packages.txt"
+  install_packages "$ROOT/scripts/packages.txt" "$ROOT/scripts/packages-test.txt"
   configure_and_build
 }

@@ -1,16 +1,22 @@
-// On a screen scaled by two the loaders hand out the twice-size drawings at the same logical size.
+// On a scaled screen the loaders hand out the twice-size drawings at the same logical size, and
+// pointers at the scale's own size.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <cmath>
 
 #include "assets/Resources.h"
 
 namespace tulie {
 namespace {
 
-TEST(TwiceSize, PicturesKeepTheirLogicalSizeWithTwiceThePixels) {
-  ASSERT_GE(qGuiApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
+qreal Ratio() {
+  return qGuiApp->devicePixelRatio();
+}
+
+TEST(Scaled, PicturesAreTheTwiceSizeDrawingsAtTheirLogicalSize) {
+  ASSERT_GT(Ratio(), 1.0) << "run with QT_SCALE_FACTOR above 1";
   for (int id = 101; id <= 112; ++id) {
     const QPixmap tile = LoadResPicture(id);
     EXPECT_EQ(tile.size(), QSize(128, 128)) << id;
@@ -22,15 +28,19 @@ TEST(TwiceSize, PicturesKeepTheirLogicalSizeWithTwiceThePixels) {
   EXPECT_EQ(title.deviceIndependentSize(), QSizeF(640, 480));
 }
 
-TEST(TwiceSize, PointersKeepTheirHotSpotsInLogicalPixels) {
+TEST(Scaled, PointersComeAtTheScalesOwnSizeWithTheirHotSpotsOnTheTips) {
+  const int size = static_cast<int>(std::lround(32 * Ratio()));
   const QCursor hand = HandCursor();
-  EXPECT_EQ(hand.pixmap().size(), QSize(64, 64));
-  EXPECT_EQ(hand.pixmap().devicePixelRatio(), 2.0);
+  EXPECT_EQ(hand.pixmap().size(), QSize(size, size));
+  EXPECT_EQ(hand.pixmap().devicePixelRatio(), Ratio());
+  // This platform scales hot spots itself: they stay in layout pixels.
   EXPECT_EQ(hand.hotSpot(), QPoint(12, 1));
   const QImage image = hand.pixmap().toImage();
-  EXPECT_EQ(image.pixelColor(24, 2).alpha(), 255) << "the fingertip in device pixels";
+  const QPoint tip(static_cast<int>(std::lround(12 * Ratio())),
+                   static_cast<int>(std::lround(1 * Ratio())));
+  EXPECT_GE(image.pixelColor(tip).alpha(), 128) << "the fingertip in device pixels";
   const QCursor up = LoadResIcon(104);
-  EXPECT_EQ(up.pixmap().size(), QSize(64, 64));
+  EXPECT_EQ(up.pixmap().size(), QSize(size, size));
   EXPECT_EQ(up.hotSpot(), QPoint(16, 16));
 }
 

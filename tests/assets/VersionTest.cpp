@@ -22,5 +22,9 @@ TEST(Version, WebAddressNamesTheSite) {
   EXPECT_TRUE(QString::fromLatin1(WebAddress).contains(QLatin1String(SiteName)));
 }
 
+TEST(Version, AppIdIsTheSiteReversed) {
+  EXPECT_STREQ(AppId, "org.example.tulie.Tulie");
+}
+
 }  // namespace
 }  // namespace tulie

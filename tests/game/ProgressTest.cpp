@@ -35,6 +35,11 @@ TEST(Progress, NumbersBeyondDoubleRange) {
   EXPECT_EQ(NumericValue(std::string(400, '9') + "e-5"), HUGE_VAL);
   EXPECT_EQ(NumericValue("0." + std::string(400, '0') + "1e5"), 0.0);
   EXPECT_EQ(NumericValue("1e99999999999999999999999"), HUGE_VAL);
+  // Exponents at the very ends of a long long: the magnitude must not wrap the sum around.
+  EXPECT_EQ(NumericValue("1e9223372036854775807"), HUGE_VAL);
+  EXPECT_EQ(NumericValue("-12e9223372036854775807"), -HUGE_VAL);
+  EXPECT_EQ(NumericValue("0.01e-9223372036854775808"), 0.0);
+  EXPECT_EQ(MaxLevelFromProgress("1e9223372036854775807"), HUGE_VAL);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Builds small Standard MIDI Files byte by byte for the reader's tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace midi::test {
@@ -26,18 +28,22 @@ inline Bytes header(int format, int tracks, int division) {
           static_cast<std::uint8_t>(division & 0xFF)};
 }
 
-// An MTrk chunk around `body` (delta times and events exactly as given).
+// An MTrk chunk around `body` (delta times and events exactly as given). The chunk is sized once
+// and filled in place: growing an eight-byte vector by insert() trips GCC 12's -Warray-bounds at
+// -O3 with a false alarm inside the library's reallocation.
 inline Bytes track(const Bytes& body) {
   const auto size = static_cast<std::uint32_t>(body.size());
-  Bytes out{'M',
-            'T',
-            'r',
-            'k',
-            static_cast<std::uint8_t>(size >> 24),
-            static_cast<std::uint8_t>(size >> 16),
-            static_cast<std::uint8_t>(size >> 8),
-            static_cast<std::uint8_t>(size)};
-  out.insert(out.end(), body.begin(), body.end());
+  const std::uint8_t head[] = {'M',
+                               'T',
+                               'r',
+                               'k',
+                               static_cast<std::uint8_t>(size >> 24),
+                               static_cast<std::uint8_t>(size >> 16),
+                               static_cast<std::uint8_t>(size >> 8),
+                               static_cast<std::uint8_t>(size)};
+  Bytes out(sizeof head + body.size());
+  std::copy(std::begin(head), std::end(head), out.begin());
+  std::copy(body.begin(), body.end(), out.begin() + sizeof head);
   return out;
 }
 

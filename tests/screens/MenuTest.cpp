@@ -76,6 +76,32 @@ TEST_F(MenuTest, ProgressAndLevelFilesDecideWhichLevelsCanBeChosen) {
   }
 }
 
+// The progress rule applies to the entry's text as it stands in the file, whatever a settings
+// library makes of it, and to numbers far beyond any level.
+TEST_F(MenuTest, ProgressIsTakenFromTheEntryAsWritten) {
+  struct Case {
+    const char* entry;
+    int levels;
+  };
+  const Case cases[] = {
+      {"Level=12,5", 12},
+      {"Level=12 , 5 ,x", 12},
+      {"Level=1e9223372036854775807", 80},
+      {"Level=9e-9223372036854775808", 1},
+      {"Level=@Rect(1 2 3 4)", 1},
+      {"Level=@ByteArray(7)", 1},
+  };
+  AddLevels(1, 80);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    WriteSettingsFile(QByteArray("[Level]\n") + c.entry + "\n");
+    frmMenu& menu = program().frmMenu();
+    menu.Form_Activate();
+    EXPECT_EQ(EnabledLevels(menu), Range(1, c.levels));
+  }
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(MenuTest, OnlyOrdinaryFilesCountAsLevels) {
   AddLevels(1, 3);
   QDir(folder_.path()).mkdir("lvl4.dat");   // a folder

@@ -16,7 +16,6 @@
 #include "screens/MessageBox.h"
 #include "screens/Program.h"
 #include "screens/Settings.h"
-#include "screens/frmWin.h"
 
 namespace tulie::test {
 
@@ -47,21 +46,18 @@ class MenusTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     QDir(QFileInfo(SettingsFilePath()).absolutePath()).removeRecursively();
-    ForgetUnsavedSettings();
-    frmWin::ForgetProgressWarning();
     QDesktopServices::setUrlHandler("https", &pages_, "open");
     QDesktopServices::setUrlHandler("http", &pages_, "open");
-    SetMessageAnswerer([this](const MessageRequest& request) {
+    program_ = std::make_unique<Program>([this] { ++ends_; });
+    screens().answerMessages = [this](const MessageRequest& request) {
       boxes_.push_back(request);
       return answer_;
-    });
-    program_ = std::make_unique<Program>([this] { ++ends_; });
+    };
     m().ProgramFolder = QDir::toNativeSeparators(folder_.path()).toStdString();
   }
 
   void TearDown() override {
     program_.reset();
-    SetMessageAnswerer({});
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("http");
   }
@@ -83,8 +79,16 @@ class MenusTest : public ::testing::Test {
     return folder_.filePath(QStringLiteral("lvl%1.dat").arg(level));
   }
 
-  void StoreProgress(const QString& text) { ASSERT_TRUE(SaveSetting("Level", "Level", text)); }
-  QString StoredProgress() { return GetSetting("Level", "Level"); }
+  SettingsStore& settings() { return program_->settings(); }
+  void StoreProgress(const QString& text) { ASSERT_TRUE(settings().Save("Level", "Level", text)); }
+  QString StoredProgress() { return settings().Get("Level", "Level"); }
+  // The settings file as a person or another program may have left it.
+  void WriteSettingsFile(const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+    QFile file(SettingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
 
   QTemporaryDir folder_;
   PageRecorder pages_;

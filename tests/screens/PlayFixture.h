@@ -57,21 +57,18 @@ class PlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    SetMessageAnswerer([this](const MessageRequest& request) {
+    program = std::make_unique<Program>([this] { ++ends; });
+    program->screens().answerMessages = [this](const MessageRequest& request) {
       messages.push_back(request);
       return QMessageBox::Ok;
-    });
-    program = std::make_unique<Program>([this] { ++ends; });
+    };
     m().ProgramFolder = folder.path().toStdString();
     WriteLevel(1, kGarden);
     WriteLevel(2, kWet);
     WriteLevel(3, kLastFlower);
     WriteLevel(4, kRowEnd);
   }
-  void TearDown() override {
-    SetMessageAnswerer({});
-    program.reset();
-  }
+  void TearDown() override { program.reset(); }
 
   void WriteLevel(int level, const std::vector<std::string>& rows) {
     QFile file(folder.filePath(QStringLiteral("lvl%1.dat").arg(level)));

@@ -7,12 +7,16 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "screens/MessageBox.h"
 #include "screens/PictureBox.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
+#include "screens/SmoothPicture.h"
 #include "screens/frmCredits.h"
 #include "screens/frmMenu.h"
 #include "screens/frmPlay.h"
@@ -47,6 +51,58 @@ TEST(PictureBox, StretchesItsPictureAndClearsToTheBackground) {
   box.setPicture(QPixmap());
   image = window.grab().toImage();
   EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+}
+
+// Alternate black and white pixels: a reduction that samples instead of averaging shows it.
+QPixmap FinestChecker(int size) {
+  QImage image(size, size, QImage::Format_RGB32);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) image.setPixel(x, y, (x + y) % 2 ? 0xffffffff : 0xff000000);
+  return QPixmap::fromImage(image);
+}
+
+// The share of source pixel k that device pixel i of a reduction by `step` covers.
+double Overlap(int i, int k, double step) {
+  return std::max(0.0, std::min((i + 1) * step, k + 1.0) - std::max(i * step, double(k)));
+}
+
+// Device pixel (x, y) of the finest checker reduced by `step`, averaged over the area it covers.
+double AreaAverage(int x, int y, double step) {
+  double white = 0;
+  for (int ky = int(y * step); ky < std::ceil((y + 1) * step); ++ky)
+    for (int kx = int(x * step); kx < std::ceil((x + 1) * step); ++kx)
+      if ((kx + ky) % 2) white += Overlap(x, kx, step) * Overlap(y, ky, step);
+  return 255 * white / (step * step);
+}
+
+TEST(SmoothPicture, ReducesTheTwiceSizeDrawingByAveragingAtEveryScale) {
+  const QPixmap drawing = FinestChecker(128);  // a 64 x 64 cell's twice-size drawing
+  for (const qreal ratio : {1.0, 1.25, 1.5, 1.75}) {
+    SCOPED_TRACE(ratio);
+    const int device = static_cast<int>(64 * ratio);
+    QImage target(device, device, QImage::Format_RGB32);
+    target.setDevicePixelRatio(ratio);
+    target.fill(Qt::red);
+    QPainter painter(&target);
+    DrawSmooth(painter, QRectF(0, 0, 64, 64), drawing, ratio);
+    painter.end();
+    int far = 0;
+    for (int y = 0; y < device; ++y) {
+      for (int x = 0; x < device; ++x) {
+        const QColor c = target.pixelColor(x, y);
+        if (c.blue() != c.red() || std::abs(c.red() - AreaAverage(x, y, 128.0 / device)) > 24)
+          ++far;
+      }
+    }
+    EXPECT_EQ(far, 0) << "every pixel the average of the black and white it covers";
+  }
+  // At twice size the drawing covers its pixels one to one and is drawn as it is.
+  QImage target(128, 128, QImage::Format_RGB32);
+  target.setDevicePixelRatio(2.0);
+  QPainter painter(&target);
+  DrawSmooth(painter, QRectF(0, 0, 64, 64), drawing, 2.0);
+  painter.end();
+  EXPECT_EQ(target, drawing.toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(PictureBox, ClicksWithThePrimaryButtonReleasedOverIt) {
@@ -97,13 +153,12 @@ TEST(PictureButton, ClicksOnlyWhenEnabled) {
 TEST(MessageBoxes, AnswererSeesTitleTextIconAndButtons) {
   ScreenManager manager;
   MessageRequest seen;
-  SetMessageAnswerer([&](const MessageRequest& request) {
+  manager.answerMessages = [&](const MessageRequest& request) {
     seen = request;
     return QMessageBox::No;
-  });
+  };
   const auto answer = MsgBox(manager, "Go?", QMessageBox::Question,
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  SetMessageAnswerer({});
   EXPECT_EQ(answer, QMessageBox::No);
   EXPECT_EQ(seen.title, "Tulie");
   EXPECT_EQ(seen.text, "Go?");
@@ -133,6 +188,38 @@ TEST(MessageBoxes, RealBoxIsModalTitledAndAnswered) {
   EXPECT_EQ(text, "Level 9 is gone.");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_TRUE(modal);
+}
+
+// The lines a text breaks into at a given width, in the application's font.
+QStringList Lines(const QString& text, int width) {
+  QTextLayout layout(text, QApplication::font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    lines << text.mid(line.textStart(), line.textLength());
+  }
+  layout.endLayout();
+  return lines;
+}
+
+TEST(MessageBoxes, AnAddressStaysWholeOnOneLineAtAnyWidth) {
+  const QString address = "https://tulie.example.org/";
+  const QString prompt =
+      "Level 81 can be found on the Expansion Pack. Would you like to connect to " + address +
+      " to purchase it now?";
+  const QString shown = KeepAddressesWhole(prompt);
+  EXPECT_EQ(QString(shown).remove(QChar(0x2060)), prompt) << "the words are the same";
+  for (int width = 120; width <= 600; width += 4) {
+    SCOPED_TRACE(width);
+    int holding = 0;
+    for (const QString& line : Lines(shown, width))
+      if (QString(line).remove(QChar(0x2060)).contains(address)) ++holding;
+    EXPECT_EQ(holding, 1);
+  }
 }
 
 TEST(Program, MakesEachScreenOnceWithItsCaptionAndIcon) {

@@ -1,7 +1,12 @@
 // The title screen: what it sets up when it is made, and how the timer or a mouse press opens the
 // menu exactly once.
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDateTime>
+#include <QTemporaryFile>
 #include <QTest>
+#include <cstdio>
 
 #include "screens/frmMenu.h"
 #include "screens/frmStart.h"
@@ -28,12 +33,12 @@ class TitleTest : public MenusTest {
 TEST_F(TitleTest, MakingTheTitleSetsTheMusicDefaultsAndStoresTheProgramFolder) {
   m().GameMusicOn = true;
   StoreProgress("5");
-  ASSERT_TRUE(SaveSetting("Path", "Path", "/somewhere/else"));
+  ASSERT_TRUE(settings().Save("Path", "Path", "/somewhere/else"));
   frmStart& start = ShowTitle();
   EXPECT_FALSE(m().GameMusicOn);
   EXPECT_TRUE(m().MusicLoop);
   EXPECT_EQ(QString::fromStdString(m().MusicFile), folder_.filePath("start.mid"));
-  EXPECT_EQ(GetSetting("Path", "Path"), folder_.path()) << "rewritten at every start";
+  EXPECT_EQ(settings().Get("Path", "Path"), folder_.path()) << "rewritten at every start";
   EXPECT_EQ(StoredProgress(), "5");
   EXPECT_EQ(start.windowTitle(), "Tulie");
   EXPECT_EQ(start.size(), QSize(639, 479));
@@ -83,6 +88,22 @@ TEST_F(TitleTest, ClosingTheTitleEndsTheProgramAndTheMenuNeverOpens) {
   EXPECT_EQ(ShownMenu(), nullptr);
 }
 
+TEST_F(TitleTest, TheStartClearsAwayTemporaryFilesOfWritesThatWereKilled) {
+  StoreProgress("4");
+  const QString leftover = SettingsFilePath() + ".k1LLed";
+  {
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Level]\nLevel=5\n");
+    ASSERT_TRUE(file.flush());  // before the time is set, or the write would renew it
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+  }
+  ShowTitle();
+  EXPECT_FALSE(QFileInfo::exists(leftover));
+  EXPECT_EQ(StoredProgress(), "4");
+}
+
 TEST_F(TitleTest, AStoreThatCannotBeWrittenDoesNotStopTheStart) {
   QDir().mkpath(SettingsFilePath());
   frmStart& start = ShowTitle();
@@ -90,6 +111,62 @@ TEST_F(TitleTest, AStoreThatCannotBeWrittenDoesNotStopTheStart) {
   EXPECT_TRUE(boxes_.empty()) << "nothing the player needs to know: the folder entry is never read";
   QTest::mousePress(&start, Qt::LeftButton);
   EXPECT_NE(ShownMenu(), nullptr);
+}
+
+// What the start writes to standard error about the settings file: a failure only when a write
+// failed, and which one.
+TEST_F(TitleTest, TheStartsLineAboutTheSettingsFileSaysWhatReallyFailed) {
+  struct Case {
+    const char* name;
+    void (*make)(const QString& file);
+    const char* line;  // empty: nothing said
+  };
+  const Case cases[] = {
+      {"a file of garbage",
+       [](const QString& file) {
+         QFile out(file);
+         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+         out.write("[Level\n=\n\\\n\"\n[[\n");
+       },
+       ""},
+      {"a directory where the file belongs",
+       [](const QString& file) {
+         QFile::remove(file);
+         QDir().mkpath(file);
+       },
+       "cannot write the settings file"},
+      {"a link that leads to itself",
+       [](const QString& file) {
+         QFile::remove(file);
+         QFile::link(file, file);
+       },
+       "cannot read the settings file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    StoreProgress("2");
+    c.make(SettingsFilePath());
+    QTemporaryFile captured;
+    ASSERT_TRUE(captured.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(captured.handle(), STDERR_FILENO);
+    ShowTitle();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    captured.seek(0);
+    const QString said = QString::fromUtf8(captured.readAll());
+    if (*c.line) {
+      EXPECT_TRUE(said.contains(c.line)) << said.toStdString();
+    } else {
+      EXPECT_FALSE(said.contains("settings file")) << said.toStdString();
+    }
+    QDir(SettingsFilePath()).removeRecursively();
+    QFile::remove(SettingsFilePath());
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/game/Boards.h"
 #include "tools/levels/CheckCommand.h"
 #include "tools/levels/LevelFormat.h"
+#include "tools/levels/SolveCommand.h"
 #include "tools/levels/Solver.h"
 
 namespace tulie::levels {
@@ -166,6 +167,11 @@ std::string Crlf(const std::vector<std::string>& lines) {
 const std::vector<std::string> kGood = {"XXXXXXXXXXX", "XG   F    X", "X         X", "X         X",
                                         "X    X    X", "X         X", "X         X", "XXXXXXXXXXX"};
 
+// The heroine walled into her corner: well formed, never won.
+const std::vector<std::string> kWalledIn = {"XXXXXXXXXXX", "XGX  F    X", "XXX       X",
+                                            "X         X", "X    B    X", "X         X",
+                                            "X         X", "XXXXXXXXXXX"};
+
 TEST(LevelFormat, AcceptsTheShippingFormat) {
   EXPECT_TRUE(LevelFormatProblems(Crlf(kGood)).empty());
   std::string noFinalEnd = Crlf(kGood);
@@ -206,10 +212,7 @@ TEST(LevelFormat, NamesEveryProblem) {
 TEST(CheckCommand, OneLinePerFileAndStatusFromTheWorst) {
   test::TempFolder folder;
   const std::string good = folder.Write("lvl1.dat", Crlf(kGood));
-  std::vector<std::string> walled = kGood;
-  walled[1] = "XGX  F    X";
-  walled[2] = "XXX       X";
-  const std::string stuck = folder.Write("lvl2.dat", Crlf(walled));
+  const std::string stuck = folder.Write("lvl2.dat", Crlf(kWalledIn));
 
   std::ostringstream out, err;
   EXPECT_EQ(Check({good}, out, err), 0);
@@ -226,6 +229,57 @@ TEST(CheckCommand, OneLinePerFileAndStatusFromTheWorst) {
   EXPECT_EQ(Check({missing, dir, good}, out, err), 1);
   EXPECT_EQ(out.str(), missing + ": is missing or not an ordinary file\n" + dir +
                            ": is missing or not an ordinary file\n" + good + " ok 4\n");
+}
+
+// Whatever a file holds, the check reads a bounded part of it and says what it is in one line of
+// bounded length.
+TEST(CheckCommand, NoiseAndHugeFilesGetOneShortLine) {
+  test::TempFolder folder;
+  std::string noise(4096, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>('a' + i % 26);
+  const std::string noisy = folder.Write("noise.dat", noise);
+  const std::string huge = folder.Write("huge.dat", std::string(4097, 'X'));
+
+  std::ostringstream out, err;
+  EXPECT_EQ(Check({noisy}, out, err), 1);
+  const std::string line = out.str();
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+  EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 20)
+      << "twenty problems and the rest counted";
+  EXPECT_NE(line.find("; and 4081 more\n"), std::string::npos) << line;
+  EXPECT_LT(line.size(), 2000u);
+
+  out.str("");
+  EXPECT_EQ(Check({huge, noisy}, out, err), 1);
+  EXPECT_EQ(out.str().substr(0, out.str().find('\n') + 1),
+            huge + ": is larger than any level file (4096 bytes at most); not checked\n");
+}
+
+// Exit statuses of solve, as scripts read them: a verdict, a search that gave up, a call that
+// makes no sense.
+TEST(SolveCommand, ExitStatusSaysWhatHappened) {
+  test::TempFolder folder;
+  const std::string good = folder.Write("lvl1.dat", Crlf(kGood));
+  const std::string stuck = folder.Write("lvl2.dat", Crlf(kWalledIn));
+  SolveLimits tiny;
+  tiny.maxStates = 3;
+  struct Case {
+    const char* name;
+    SolveLimits limits;
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {"solved", {}, {good}, 0},
+      {"unsolvable", {}, {stuck}, 1},
+      {"no level file", {}, {(folder.path() / "lvl9.dat").string()}, 2},
+      {"two files", {}, {good, good}, 2},
+      {"the search gives up", tiny, {good}, 3},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(SolveWithin(c.limits, c.args, out, err), c.status) << c.name;
+  }
 }
 
 }  // namespace

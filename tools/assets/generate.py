@@ -89,6 +89,9 @@ def check(files):
         assert (w, h, bpp, hot) == (32 * scale, 32 * scale, 4, (12 * scale, 1 * scale))
         assert rgba[1 * scale, 12 * scale, 3] == 255, "the hand's hot spot must sit on the fingertip"
     for name, (w, h, _, _) in screens.SCREENS.items():
+        # Drawn for the shape it is seen in, so the layouts' stretch leaves letters round.
+        assert screens.svg_size(name) == screens.canvas_size(name), (name, screens.canvas_size(name))
+        assert all(abs(d - 1) <= screens.MAX_DISTORTION for d in screens.distortions(name)), name
         for scale, suffix in ((1, ""), (2, "@2x")):
             img = Image.open(io.BytesIO(files[f"screens/{name}{suffix}.jpg"]))
             assert img.format == "JPEG" and img.size == (w * scale, h * scale), name

@@ -1,6 +1,7 @@
 """Screen pictures: procedural cloud and sky backgrounds under SVG lettering and scenes, saved as JPEG."""
 import io
 import os
+import re
 import subprocess
 
 import numpy as np
@@ -86,13 +87,13 @@ def sky(w, h, scale, seed, cells=5, cover=0.5, top=(96, 168, 236), bottom=(196, 
 
 
 def _spray(seed):
-    """Droplets thrown off the crest of the wave, as SVG circles."""
+    """Droplets thrown off the crest of the wave, as SVG circles on the splash picture's canvas."""
     rng = np.random.default_rng(seed)
     out = []
     for _ in range(140):
         a = rng.uniform(-np.pi * 0.97, -np.pi * 0.1)
         d = rng.gamma(2.0, 15.0)
-        x = 318 + rng.normal(0, 45) + np.cos(a) * d
+        x = 426 + rng.normal(0, 60) + np.cos(a) * d
         y = 74 + np.sin(a) * d * 0.9
         r = max(0.8, 5.5 - d / 14 + rng.normal(0, 0.8))
         o = np.clip(1.1 - d / 90, 0.35, 1)
@@ -132,23 +133,76 @@ SCREENS = {
     "winner": (416, 280, ("sky", 11, 4, 0.52), "winner.svg"),
 }
 
+# The boxes the layouts stretch these pictures into (layout pixels). The sky button's face is clouds
+# alone, which any stretch suits, so it is drawn for its own shape.
+SHOWN_IN = {
+    "banner": [(533, 53)],                   # play screen
+    "main-menu": [(176, 25), (209, 33)],     # play screen; result screens and credits
+    "start-over": [(176, 25), (204, 33)],    # play screen; result screens
+    "splash": [(432, 217)],
+    "next-level": [(432, 227)],
+    "winner": [(432, 227)],
+}
+# How far a shown letter may stay from its drawn shape. "Start Over" is shown in two boxes whose
+# stretches differ by 14 %, so no one drawing can do better than 6.6 % either way.
+MAX_DISTORTION = 0.067
 
-def render_screen(name, scale, clouds_cache):
-    w, h, bg, svg = SCREENS[name]
-    W, H = w * scale, h * scale
+
+def stretches(name):
+    """Height-to-width stretch of each box the picture is shown in: below 1, the box flattens it."""
+    w, h = SCREENS[name][:2]
+    return [(bh / h) / (bw / w) for bw, bh in SHOWN_IN.get(name, [(w, h)])]
+
+
+def canvas_size(name):
+    """The shape the picture is drawn in: as wide as it looks where it is shown, for its height.
+
+    The drawing is squeezed into the file, and the box's stretch undoes the squeeze. Between two
+    boxes it takes the middle stretch, which leaves both the same distance from round."""
+    w, h = SCREENS[name][:2]
+    s = stretches(name)
+    return round(w / ((min(s) + max(s)) / 2)), h
+
+
+def distortions(name):
+    """How each shown box leaves the drawing: 1 is true to shape."""
+    w = SCREENS[name][0]
+    squeeze = w / canvas_size(name)[0]
+    return [s / squeeze for s in stretches(name)]
+
+
+def _background(name, scale, clouds_cache):
+    """The picture's background on its canvas, at the given scale."""
+    w, h, bg, _ = SCREENS[name]
+    cw, ch = canvas_size(name)
+    size = (cw * scale, ch * scale)
     if bg is None:
-        base = Image.new("RGB", (W, H), (255, 255, 255))
-    elif bg[0] == "clouds":
+        return Image.new("RGB", size, (255, 255, 255))
+    if bg[0] == "clouds":
         if scale not in clouds_cache:
             clouds_cache[scale] = cloud_pattern(scale)
+        # A strip of the pattern with the canvas's shape, at the pattern's own horizontal scale.
         x, y = bg[1] * scale, bg[2] * scale
-        base = clouds_cache[scale].crop((x, y, x + W, y + H))
-    else:
-        base = sky(w, h, scale, *bg[1:])
-    over = _render(_svg_text(svg), W, H)
-    base = base.convert("RGBA")
-    base.alpha_composite(over)
-    return base.convert("RGB")
+        cut = clouds_cache[scale].crop((x, y, x + w * scale, y + round(h * w / cw) * scale))
+        return cut if cut.size == size else cut.resize(size, Image.LANCZOS)
+    return sky(cw, ch, scale, *bg[1:])
+
+
+def render_screen(name, scale, clouds_cache):
+    """The picture at its file size: drawn on its canvas, then squeezed into the file."""
+    w, h, _, svg = SCREENS[name]
+    cw, ch = canvas_size(name)
+    base = _background(name, scale, clouds_cache).convert("RGBA")
+    base.alpha_composite(_render(_svg_text(svg), cw * scale, ch * scale))
+    base = base.convert("RGB")
+    return base if cw == w else base.resize((w * scale, h * scale), Image.LANCZOS)
+
+
+def svg_size(name):
+    """The width and height an overlay SVG declares: its canvas."""
+    text = _svg_text(SCREENS[name][3])
+    root = re.search(r"<svg\b[^>]*>", text).group(0)
+    return tuple(int(float(re.search(rf'\b{a}="([0-9.]+)"', root).group(1))) for a in ("width", "height"))
 
 
 def jpeg_bytes(img):

@@ -1,6 +1,7 @@
 // tulie-levels check: the shipping rules and solvability of level files, one line per file.
 #include "tools/levels/CheckCommand.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,13 +58,26 @@ void CheckNeeds(const std::string& path, const Module1& m, std::vector<std::stri
   }
 }
 
+// A level is eight lines of eleven letters and CR LF, 104 bytes. A few kilobytes leave room for
+// every slip a person makes by hand; anything larger is not a level, and is not read into memory.
+constexpr std::size_t kLargestLevelFile = 4096;
+// Noise has a problem at nearly every byte; the first few say what the file is.
+constexpr std::size_t kProblemsListed = 20;
+
 // The file's problems; sets `length` to the optimal solution's when it is solvable.
 std::vector<std::string> CheckOne(const std::string& path, std::size_t& length) {
-  // A folder or a device would make the stream below throw or never end.
-  if (!IsOrdinaryFile(path)) return {"is missing or not an ordinary file"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {"cannot be read"};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  switch (ReadSmallFile(path, kLargestLevelFile, bytes)) {
+    case SmallFileRead::Ok:
+      break;
+    case SmallFileRead::Missing:  // a folder or a device could block or never end
+      return {"is missing or not an ordinary file"};
+    case SmallFileRead::Unreadable:
+      return {"cannot be read"};
+    case SmallFileRead::TooLarge:
+      return {"is larger than any level file (" + std::to_string(kLargestLevelFile) +
+              " bytes at most); not checked"};
+  }
   std::vector<std::string> problems = LevelFormatProblems(bytes);
 
   // Solve whatever the game itself would load, so a level with a format slip is still judged
@@ -99,7 +113,9 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
       continue;
     }
     allOk = false;
-    for (std::size_t i = 0; i < problems.size(); ++i) out << (i == 0 ? ": " : "; ") << problems[i];
+    const std::size_t listed = std::min(problems.size(), kProblemsListed);
+    for (std::size_t i = 0; i < listed; ++i) out << (i == 0 ? ": " : "; ") << problems[i];
+    if (listed < problems.size()) out << "; and " << problems.size() - listed << " more";
     out << '\n';
   }
   return allOk ? 0 : 1;

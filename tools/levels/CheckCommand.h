@@ -18,7 +18,8 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 inline constexpr Command CheckCommand{
     "check", "LEVEL-FILE...",
-    "print \"NAME ok N\" (N the optimal length) or the name and every problem: line ends, "
+    "print \"NAME ok N\" (N the optimal length) or the name and its problems (the first 20, then "
+    "a count; a file over 4096 bytes is refused unread): line ends, "
     "8 lines of 11, the nine letters, one \"G\", a \"F\", solvable; exit status 0 only if all are "
     "ok; every box, wrench and mower kind must be needed to win unless declared a decoy",
     Check};

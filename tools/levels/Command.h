@@ -20,5 +20,8 @@ struct Command {
 
 // Exit status for bad arguments or a level that is not available.
 inline constexpr int UsageError = 2;
+// Exit status when a search stops at its state limit without an answer: neither a verdict on
+// the level nor a fault in how the tool was called.
+inline constexpr int GaveUp = 3;
 
 }  // namespace tulie::levels

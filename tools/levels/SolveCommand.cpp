@@ -14,6 +14,11 @@ bool StartForSearch(const std::string& path, Module1& m, std::string& problem) {
 }
 
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return SolveWithin(SolveLimits{}, args, out, err);
+}
+
+int SolveWithin(const SolveLimits& limits, const std::vector<std::string>& args, std::ostream& out,
+                std::ostream& err) {
   if (args.size() != 1) {
     err << "tulie-levels solve: expected LEVEL-FILE\n";
     return UsageError;
@@ -24,7 +29,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     err << "tulie-levels solve: " << problem << '\n';
     return UsageError;
   }
-  const SolveResult result = SolveLevel(m);
+  const SolveResult result = SolveLevel(m, limits);
   switch (result.outcome) {
     case SolveOutcome::Solved:
       out << "solution " << result.moves.size() << ' ' << result.moves << '\n';
@@ -39,7 +44,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
       break;
   }
   err << "tulie-levels solve: gave up after " << result.states << " states\n";
-  return UsageError;
+  return GaveUp;
 }
 
 }  // namespace tulie::levels

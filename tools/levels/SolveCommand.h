@@ -7,6 +7,7 @@
 
 #include "game/Module1.h"
 #include "tools/levels/Command.h"
+#include "tools/levels/Solver.h"
 
 namespace tulie::levels {
 
@@ -15,11 +16,15 @@ namespace tulie::levels {
 bool StartForSearch(const std::string& path, Module1& m, std::string& problem);
 
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same with a search limit of the caller's (tests).
+int SolveWithin(const SolveLimits& limits, const std::vector<std::string>& args, std::ostream& out,
+                std::ostream& err);
 
 inline constexpr Command SolveCommand{
     "solve", "LEVEL-FILE",
     "find a shortest win by breadth-first search; print \"solution N MOVES\" and \"states S\", "
-    "or \"unsolvable\" with exit status 1",
+    "or \"unsolvable\" with exit status 1; exit status 3 if the search gives up at its state "
+    "limit",
     Solve};
 
 }  // namespace tulie::levels

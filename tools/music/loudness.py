@@ -12,6 +12,7 @@ Standard library only otherwise.
 
 import argparse
 import array
+import concurrent.futures
 import math
 import os
 import pathlib
@@ -254,7 +255,10 @@ def main():
                     print(f"loudness: skipped, no soundfont at {args.soundfont}", file=sys.stderr)
                     return SKIPPED
                 names = args.names or LOOPING + STINGS
-                rows = [measure_track(name, args.soundfont, out) for name in names]
+                # Two renders at a time: each synthesizer keeps one core busy.
+                with concurrent.futures.ThreadPoolExecutor(2) as pool:
+                    rows = list(pool.map(lambda name: measure_track(name, args.soundfont, out),
+                                         names))
                 report_tracks(rows, pathlib.Path(args.soundfont).name)
                 faults += judge_tracks(rows, args.spread)
             if not args.tracks:

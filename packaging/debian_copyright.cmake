@@ -1,0 +1,15 @@
+# Writes Debian's machine-readable copyright file, with the CC-BY-SA-4.0 text indented as the format wants.
+# Usage: cmake -DTEMPLATE=copyright.in -DLICENCE=CC-BY-SA-4.0.txt -DWEB=url -DOUTPUT=copyright -P debian_copyright.cmake
+file(STRINGS ${LICENCE} lines)
+set(text "")
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" stripped)
+  if(stripped STREQUAL "")
+    string(APPEND text " .\n")
+  else()
+    string(APPEND text " ${line}\n")
+  endif()
+endforeach()
+string(REGEX REPLACE "\n$" "" TULIE_CC_BY_SA_TEXT "${text}")
+set(TULIE_WEB_ADDRESS ${WEB})
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

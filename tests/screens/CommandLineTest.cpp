@@ -1,0 +1,91 @@
+// The command line and the choice of display, read before any window system.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "screens/CommandLine.h"
+
+namespace tulie {
+namespace {
+
+struct CommandCase {
+  std::vector<std::string> args;
+  bool startGame;
+  int exitCode;
+  std::string out;  // expected start of standard output
+  std::string err;  // expected start of standard error
+};
+
+TEST(CommandLine, EachAnswer) {
+  const CommandCase cases[] = {
+      {{}, true, 0, "", ""},
+      {{"--version"}, false, 0, "Tulie 2.1.0\n", ""},
+      {{"--help"}, false, 0, "Usage: tulie", ""},
+      {{"-h"}, false, 0, "Usage: tulie", ""},
+      {{"--frobnicate"}, false, 2, "", "tulie: unknown option '--frobnicate'\nUsage: tulie"},
+      {{"-platform"}, false, 2, "", "tulie: unknown option '-platform'\n"},
+      {{"lvl3.dat"}, false, 2, "", "tulie: unexpected argument 'lvl3.dat'\n"},
+      {{"--version", "--bogus"}, false, 2, "", "tulie: unknown option '--bogus'\n"},
+      {{"--help", "extra"}, false, 2, "", "tulie: unexpected argument 'extra'\n"},
+  };
+  for (const CommandCase& c : cases) {
+    const std::string name = c.args.empty() ? "(none)" : c.args.front();
+    const CommandLineAnswer a = ReadCommandLine(c.args);
+    EXPECT_EQ(a.startGame, c.startGame) << name;
+    EXPECT_EQ(a.exitCode, c.exitCode) << name;
+    EXPECT_EQ(a.out.substr(0, c.out.size()), c.out) << name;
+    EXPECT_EQ(a.err.substr(0, c.err.size()), c.err) << name;
+    EXPECT_EQ(a.out.empty(), c.out.empty()) << name;
+    EXPECT_EQ(a.err.empty(), c.err.empty()) << name;
+  }
+}
+
+TEST(CommandLine, HelpNamesControlsProgressAndSoundfonts) {
+  const std::string usage = Usage();
+  for (const char* needle : {"arrow keys", "Start Over", "Main Menu", "Tulie/Tulie.ini",
+                             "TULIE_SOUNDFONT", "SDL_SOUNDFONTS", "--version"}) {
+    EXPECT_NE(usage.find(needle), std::string::npos) << needle;
+  }
+}
+
+struct DisplayCase {
+  const char* name;
+  std::map<std::string, std::string> env;
+  std::optional<std::string> platform;
+  bool error;
+};
+
+TEST(ChooseDisplay, PlatformOrOneLine) {
+  const DisplayCase cases[] = {
+      {"X11 session", {{"DISPLAY", ":0"}}, "xcb", false},
+      {"Wayland with XWayland",
+       {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+       "xcb",
+       false},
+      {"Wayland without XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, std::nullopt, false},
+      {"user's choice kept",
+       {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}},
+       std::nullopt,
+       false},
+      {"offscreen needs no display", {{"QT_QPA_PLATFORM", "offscreen"}}, std::nullopt, false},
+      {"nothing at all", {}, std::nullopt, true},
+      {"empty DISPLAY is none", {{"DISPLAY", ""}}, std::nullopt, true},
+      {"xcb asked, no DISPLAY", {{"QT_QPA_PLATFORM", "xcb"}}, std::nullopt, true},
+  };
+  for (const DisplayCase& c : cases) {
+    const DisplayChoice d = ChooseDisplay([&c](const char* variable) -> const char* {
+      auto it = c.env.find(variable);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    });
+    EXPECT_EQ(d.platform, c.platform) << c.name;
+    EXPECT_EQ(d.error.has_value(), c.error) << c.name;
+    if (d.error) {
+      EXPECT_EQ(d.error->rfind("tulie: no display found (DISPLAY is not set)", 0), 0u) << c.name;
+      EXPECT_EQ(d.error->find('\n'), std::string::npos) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tulie

@@ -1,0 +1,17 @@
+// Not a test by itself: a process that saves ever higher progress through the settings store as
+// fast as it can, for the test that kills it at random moments.
+#include <cstdio>
+
+#include "game/Progress.h"
+#include "screens/Settings.h"
+
+int main() {
+  tulie::SettingsStore store;
+  auto level = static_cast<long long>(
+      tulie::MaxLevelFromProgress(store.Get("Level", "Level").toStdString()));
+  std::puts("saving");
+  std::fflush(stdout);
+  for (;;) {
+    if (!store.Save("Level", "Level", QString::number(++level))) return 1;
+  }
+}
