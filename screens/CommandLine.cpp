@@ -71,7 +71,7 @@ DisplayChoice ChooseDisplay(const std::function<const char*(const char*)>& env) 
           "tulie: no display found (DISPLAY is not set); start the game in a desktop session";
     }
   } else if (StartsWith(platform, "xcb") && !x11) {
-    choice.error = "tulie: no display found (DISPLAY is not set; QT_QPA_PLATFORM asks for xcb)";
+    choice.error = "tulie: no display found (DISPLAY is not set), and QT_QPA_PLATFORM asks for xcb";
   }
   return choice;
 }

@@ -12,13 +12,6 @@
 namespace tulie::editor::testing {
 namespace {
 
-LevelRows RowsOf(const std::vector<std::string>& lines) {
-  LevelRows rows;
-  for (int r = 0; r < Rows; ++r)
-    for (int c = 0; c < Columns; ++c) rows[r][c] = static_cast<unsigned char>(lines[r][c]);
-  return rows;
-}
-
 // A hydrant three rows above the heroine with grass between; a stone shields column 9.
 const std::vector<std::string> kInLine = {
     "    L   L  ", "           ", "           ", "    G   X  ",
@@ -114,7 +107,8 @@ class PlayTests : public EditorTest, public ::testing::WithParamInterface<PlayCa
 
 TEST_P(PlayTests, EndsBackInTheEditorWithTheSettingsUntouched) {
   const QString settings = SettingsFilePath();
-  ASSERT_TRUE(SaveSetting(QStringLiteral("Level"), QStringLiteral("Level"), QStringLiteral("7")));
+  ASSERT_TRUE(
+      SettingsStore().Save(QStringLiteral("Level"), QStringLiteral("Level"), QStringLiteral("7")));
   const std::string before = Read(settings);
   ASSERT_TRUE(window->openFile(Write(QStringLiteral("lvl1.dat"), Level(kOneStep))));
 

@@ -9,7 +9,7 @@
 #include "screens/frmMenu.h"
 #include "screens/frmPlay.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 namespace {
 
 using MenuButtonsTest = MenusTest;
@@ -98,4 +98,4 @@ TEST_F(MenuButtonsTest, AFocusedButtonIsPressedByReturnEnterOrSpace) {
 }
 
 }  // namespace
-}  // namespace tulie::testing
+}  // namespace tulie::test
