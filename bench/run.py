@@ -267,7 +267,7 @@ def figure(runs, name, key="real_time"):
     if "median" not in aggregate:
         raise RuntimeError(f"no figure for {name}")
     median, deviation = aggregate["median"][key], aggregate.get("stddev", {}).get(key, 0)
-    return median, median - deviation, median + deviation, aggregate["median"]["time_unit"]
+    return median, max(0, median - deviation), median + deviation, aggregate["median"]["time_unit"]
 
 
 def in_unit(value, unit, wanted):
@@ -352,7 +352,7 @@ def main():
             value, low, high, unit = figure(runs, name)
             value, low, high = (in_unit(v, unit, "ms") for v in (value, low, high))
             cpu = in_unit(figure(runs, name, "cpu_time")[0], unit, "ms")
-            row(title, f"real frmPlay in an X window, wall time; the benchmark's own CPU {cpu:.2f} ms",
+            row(title, f"real frmPlay in an X window, wall time; CPU {cpu:.2f} ms (X server's not counted)",
                 value, low, high, "ms", f"≤ {limit} ms", value <= limit)
 
     def rules():
@@ -360,8 +360,9 @@ def main():
                                 repetitions)
         value, low, high, unit = figure(runs, "BM_MoveRequest")
         value, low, high = (in_unit(v, unit, "us") for v in (value, low, high))
-        row("MovePlayer + DrawBoard", "game_bench BM_MoveRequest", value, low, high, "µs", "≤ 20 µs",
-            value <= 20)
+        cpu = in_unit(figure(runs, "BM_MoveRequest", "cpu_time")[0], unit, "us")
+        row("MovePlayer + DrawBoard", f"game_bench BM_MoveRequest, wall time; CPU {cpu:.2f} µs",
+            value, low, high, "µs", "≤ 20 µs", value <= 20)
 
     def music():
         runs = google_benchmark(bindir, display, "audio_bench")
@@ -382,7 +383,9 @@ def main():
                                 "--benchmark_repetitions=" + ("1" if quick else "3"))
         value, low, high, unit = figure(runs, "SolveAll")
         value, low, high = (in_unit(v, unit, "s") for v in (value, low, high))
-        row("solver, all 80 levels", f"{program} SolveAll", value, low, high, "s", "≤ 10 s", value <= 10)
+        cpu = in_unit(figure(runs, "SolveAll", "cpu_time")[0], unit, "s")
+        row("solver, all 80 levels", f"{program} SolveAll, wall time; CPU {cpu:.2f} s", value, low,
+            high, "s", "≤ 10 s", value <= 10)
 
     try:
         measure("start to the title mapped", startup_ratio)

@@ -58,7 +58,7 @@ EditorWindow::EditorWindow(const QString& levelFolder, QWidget* parent)
   layout->addWidget(board_, 0, Qt::AlignTop);
   layout->addWidget(panel_, 1);
   setCentralWidget(centre);
-  panel_->setMinimumWidth(300);
+  panel_->setMinimumWidth(430);
   BuildMenus();
 
   connect(palette_, &Palette::letterChosen, board_, &BoardView::setBrush);

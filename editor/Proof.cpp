@@ -4,6 +4,7 @@
 #include "editor/LevelEdits.h"
 #include "tools/levels/LevelAnalysis.h"
 #include "tools/levels/LevelFormat.h"
+#include "tools/levels/Solver.h"
 
 namespace tulie::editor {
 
@@ -41,6 +42,34 @@ Proof ProveLevel(const LevelRows& rows, const ProofControl& control) {
   if (!StartedBoard(rows, started)) {
     proof.refusal = "the game will not start a level without a heroine \"G\"";
     return proof;
+  }
+  // The shortest win alone takes milliseconds where the positions can take seconds: the panel
+  // shows it at once and fills in the rest when it comes.
+  if (control.partial) {
+    levels::SolveLimits limits;
+    limits.maxStates = kMaxSolveStates;
+    limits.cancel = control.cancel;
+    if (control.progress)
+      limits.progress = [&](std::uint64_t states) { control.progress("shortest win", states); };
+    const levels::SolveResult solved = levels::SolveLevel(started, limits);
+    Proof first = proof;
+    first.complete = false;
+    switch (solved.outcome) {
+      case levels::SolveOutcome::Solved:
+        first.verdict = Verdict::Solvable;
+        first.shortestWin = solved.moves;
+        break;
+      case levels::SolveOutcome::Unsolvable:
+        first.verdict = Verdict::Unsolvable;
+        break;
+      case levels::SolveOutcome::TooLarge:
+        proof.verdict = Verdict::TooLarge;  // the analysis would stop at the same limit
+        return proof;
+      case levels::SolveOutcome::Cancelled:
+        proof.verdict = Verdict::Cancelled;
+        return proof;
+    }
+    control.partial(first);
   }
   levels::AnalysisControl analysis;
   analysis.cancel = control.cancel;

@@ -28,6 +28,9 @@ struct PieceNeedFigure {
 };
 
 struct Proof {
+  // False for the first, quick part (format, verdict, shortest win) sent while the rest is
+  // searched.
+  bool complete = true;
   std::vector<std::string> formatProblems;  // shipping rules the bytes break, one sentence each
   std::string refusal;                      // why the game would not start it; empty if it would
   Verdict verdict = Verdict::NotSearched;
@@ -48,6 +51,8 @@ struct ProofControl {
   const std::atomic<bool>* cancel = nullptr;  // raised from another thread by a newer board
   // Called from the proving thread now and then: the stage and how far it has got.
   std::function<void(const std::string& stage, std::uint64_t reached)> progress;
+  // When set, receives the quick first part of the proof before the long searches start.
+  std::function<void(const Proof& first)> partial;
 };
 
 // The board the level start would leave for these rows (no music, no pictures): Board filled,

@@ -59,7 +59,7 @@ ProofPanel::ProofPanel(QWidget* parent) : QWidget(parent) {
     value->setObjectName(QString::fromLatin1(name));
     value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setMinimumWidth(220);
+    value->setMinimumWidth(200);
     form->addRow(QString::fromLatin1(caption) + QLatin1Char(':'), value);
   }
   findChild<QLabel*>(QStringLiteral("moves"))->setFont(QFont(QStringLiteral("monospace")));
@@ -118,9 +118,11 @@ void ProofPanel::showJets(int wetCells, bool startsInJet) {
 }
 
 void ProofPanel::showProof(const Proof& proof) {
-  patience_.stop();
-  searching_->hide();
-  progress_->hide();
+  if (proof.complete) {
+    patience_.stop();
+    searching_->hide();
+    progress_->hide();
+  }
   auto set = [this](const char* name, const QString& text) {
     findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
   };
@@ -139,11 +141,12 @@ void ProofPanel::showProof(const Proof& proof) {
                 : length == 1 ? QStringLiteral("1 move")
                               : QStringLiteral("%1 moves").arg(length));
   set("moves", solved ? QString::fromStdString(proof.shortestWin) : QStringLiteral("—"));
-  set("positions", proof.positions ? Grouped(*proof.positions) : QStringLiteral("—"));
+  const QString missing = proof.complete ? QStringLiteral("—") : QStringLiteral("searching…");
+  set("positions", proof.positions ? Grouped(*proof.positions) : missing);
   set("lost", proof.lostPositions && proof.lostShare ? QStringLiteral("%1 (%2%)")
                                                            .arg(Grouped(*proof.lostPositions))
                                                            .arg(*proof.lostShare * 100, 0, 'f', 1)
-                                                     : QStringLiteral("—"));
+                                                     : missing);
   if (proof.losingDecisions) {
     QString text = QStringLiteral("%1 on the shortest win").arg(*proof.losingDecisions);
     if (proof.lastDecisionMove > 0)
@@ -151,9 +154,9 @@ void ProofPanel::showProof(const Proof& proof) {
     if (proof.firstMoveCanLose) text += QStringLiteral("; the first move can already lose");
     set("decisions", text);
   } else {
-    set("decisions", QStringLiteral("—"));
+    set("decisions", proof.verdict == Verdict::Solvable ? missing : QStringLiteral("—"));
   }
-  set("needs", NeedsText(proof));
+  set("needs", proof.complete ? NeedsText(proof) : missing);
 }
 
 }  // namespace tulie::editor

@@ -53,6 +53,7 @@ void ProofWorker::Run() {
           this, [this, job, text, reached] { emit progressed(job, text, reached); },
           Qt::QueuedConnection);
     };
+    control.partial = [this, job](const Proof& first) { Deliver(job, first); };
     Proof proof = ProveLevel(rows, control);
     {
       std::lock_guard lock(mutex_);

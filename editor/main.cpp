@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
 
   const QString folder = QCoreApplication::applicationDirPath();
   tulie::editor::EditorWindow window(folder);
+  // The sound library would otherwise catch SIGTERM and SIGINT for an event loop that never
+  // reads them, and the editor could not be stopped.
+  qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
   tulie::audio::Init(window.playTest().module1());
   QObject::connect(&window, &tulie::editor::EditorWindow::closed, &app, &QCoreApplication::quit);
   if (argc == 2 && !window.openFile(QString::fromLocal8Bit(argv[1]))) window.newLevel();

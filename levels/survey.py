@@ -50,8 +50,39 @@ def median(values):
     return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
 
 
+def same_gardens(numbers):
+    """Pairs of levels whose stones match, up to a mirror or a half turn, within four cells, and
+    that hold the same kinds of piece: the same garden twice."""
+    def load(n):
+        with open(os.path.join(HERE, f'lvl{n}.dat'), 'rb') as f:
+            return f.read().decode('ascii').split('\r\n')[:8]
+
+    def views(rows):
+        stones = [[ch == 'X' for ch in row] for row in rows]
+        return [[row[::-1] if across else row for row in (stones[::-1] if down else stones)]
+                for across in (False, True) for down in (False, True)]
+
+    boards = {n: load(n) for n in numbers}
+    kinds = {n: {ch for row in b for ch in row if ch in 'BWMLP'} for n, b in boards.items()}
+    pairs = []
+    for i, a in enumerate(numbers):
+        for b in numbers[i + 1:]:
+            if kinds[a] != kinds[b]:
+                continue
+            mine = views(boards[a])[0]
+            apart = min(sum(x != y for ra, rb in zip(mine, other) for x, y in zip(ra, rb)) for other in views(boards[b]))
+            if apart <= 4:
+                pairs.append((a, b, apart))
+    return pairs
+
+
 def main():
     idea = ideas()
+    twins = same_gardens(levels())
+    for a, b, apart in twins:
+        print(f'lvl{a}.dat and lvl{b}.dat are the same garden ({apart} stones apart) with the same pieces', file=sys.stderr)
+    if twins:
+        sys.exit(1)
     rows = []
     for n in levels():
         f = analyze(n)
@@ -95,7 +126,7 @@ set grid ytics
 set style fill solid 0.85
 set boxwidth 0.8
 set obj 1 rect from 0.5, graph 0 to 10.5, graph 1 fc rgb "#eef6ee" behind fs solid noborder
-set obj 2 rect from 40.5, graph 0 to 80.5, graph 1 fc rgb "#f6eef6" behind fs solid noborder
+set obj 2 rect from 20.5, graph 0 to 80.5, graph 1 fc rgb "#f6eef6" behind fs solid noborder
 set title "Losing decisions on the shortest win, and the share of positions that can no longer be won"
 set ylabel "decisions"
 set y2label "lost positions (%)"

@@ -54,6 +54,20 @@ QString ReadFromDisk(const QString& section, const QString& key) {
   return RawText(section, key);
 }
 
+// Which file stands at a path: a rename puts a different one there.
+struct FileIdentity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const QString& path) {
+  struct stat info {};
+  if (stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+  return {true, info.st_dev, info.st_ino};
+}
+
 }  // namespace
 
 // Where QSettings keeps a user-scope INI store, worked out without making one: a QSettings reads
@@ -91,20 +105,19 @@ bool SettingsStore::Save(const QString& section, const QString& key, const QStri
   // Writing would replace a file whose contents nobody could read: the progress it may hold
   // is worth more than this run's.
   if (Unreadable()) return false;
-  {
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, kName, kName);
-    // The file is replaced through a temporary file and a rename, never rewritten in place, so
-    // a crash or a full disk cannot leave the progress half written.
-    store.setAtomicSyncRequired(true);
-    store.setValue(path, value);
-    store.sync();
-    if (store.status() == QSettings::AccessError) return false;
-  }
-  // A file QSettings could not parse keeps its status at FormatError for good, which hides
-  // how the write went; what the disk holds now tells.
-  if (ReadFromDisk(section, key) != value) return false;
-  unsaved_.remove(path);
-  return true;
+  QSettings store(QSettings::IniFormat, QSettings::UserScope, kName, kName);
+  // The file is replaced through a temporary file and a rename, never rewritten in place, so a
+  // crash or a full disk cannot leave the progress half written.
+  store.setAtomicSyncRequired(true);
+  store.setValue(path, value);
+  const FileIdentity before = IdentityOf(SettingsFilePath());
+  store.sync();
+  bool saved = store.status() == QSettings::NoError;
+  // A file QSettings could not parse keeps its status at FormatError for good, which hides how
+  // the write went; a write that worked put a new file in the old one's place.
+  if (store.status() == QSettings::FormatError) saved = IdentityOf(SettingsFilePath()) != before;
+  if (saved) unsaved_.remove(path);
+  return saved;
 }
 
 bool SettingsStore::FirstWarning() {

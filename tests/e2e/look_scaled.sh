@@ -3,15 +3,15 @@
 # the arrow and hand pointers the X server shows have hot spots where their tips are, a level is
 # won and then lost.
 # Usage: look_scaled.sh path/to/tulie path/to/cursor_probe scale screen-size (e.g. 2 2560x2048)
-# TULIE_E2E_SHOTS=folder also saves the menu, the play screen with the hover arrow drawn where the
-# X server shows it, and both result screens there.
+# TULIE_E2E_SCALED_SHOTS=folder also saves the menu, the play screen with the hover arrow drawn
+# where the X server shows it, and both result screens in folder/scale-<scale>/.
 set -uo pipefail
 
 game_binary=${1:?usage: look_scaled.sh path/to/tulie path/to/cursor_probe scale screen-size}
 probe=${2:?}
 scale=${3:?}
 screen_size=${4:?}
-shots=${TULIE_E2E_SHOTS:-}
+shots=${TULIE_E2E_SCALED_SHOTS:+$TULIE_E2E_SCALED_SHOTS/scale-$scale}
 
 work=$(mktemp -d)
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"

@@ -87,7 +87,20 @@ gone() {
   done
   return 1
 }
+# Waits (up to 3 s) until the window has stopped moving: a screen centres itself when it becomes
+# active, and on a loaded machine that can come after it is mapped.
+settled() {
+  local before after
+  before=$(xdotool getwindowgeometry "$1" 2>/dev/null)
+  for _ in $(seq 10); do
+    sleep 0.3
+    after=$(xdotool getwindowgeometry "$1" 2>/dev/null)
+    [ "$after" = "$before" ] && return 0
+    before=$after
+  done
+}
 click() {  # window, x, y in its client area
+  settled "$1"
   xdotool mousemove --window "$1" "$2" "$3" && sleep 0.2 && xdotool click 1
 }
 press() {  # window, key

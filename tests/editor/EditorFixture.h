@@ -15,6 +15,14 @@
 
 namespace tulie::editor::testing {
 
+// Rows given as 8 strings of 11 letters.
+inline LevelRows RowsOf(const std::vector<std::string>& lines) {
+  LevelRows rows;
+  for (int r = 0; r < Rows; ++r)
+    for (int c = 0; c < Columns; ++c) rows[r][c] = static_cast<unsigned char>(lines[r][c]);
+  return rows;
+}
+
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,9 +59,10 @@ class EditorTest : public ::testing::Test {
     for (const std::string& row : rows) bytes += row + "\r\n";
     return bytes;
   }
-  // Waits for the proof of the board as it is now.
+  // Waits for the whole proof of the board as it is now.
   bool WaitForProof(int ms = 10000) {
-    return QTest::qWaitFor([this] { return window->currentProof().has_value(); }, ms);
+    return QTest::qWaitFor(
+        [this] { return window->currentProof() && window->currentProof()->complete; }, ms);
   }
   QPoint CellCentre(int col, int row) const {
     return {(col - 1) * BoardView::kCell + 32, (row - 1) * BoardView::kCell + 32};

@@ -2,7 +2,7 @@
 // board cancels a long search, and a board the game would not start is not searched.
 #include <QLabel>
 #include <QSignalSpy>
-#include <map>
+#include <algorithm>
 #include <sstream>
 
 #include "editor/ProofPanel.h"
@@ -115,13 +115,6 @@ TEST_P(PanelAgrees, WithTulieLevelsAnalyze) {
 INSTANTIATE_TEST_SUITE_P(Boards, PanelAgrees, ::testing::ValuesIn(kBoards),
                          [](const auto& info) { return std::string(info.param.name); });
 
-LevelRows RowsOf(const std::vector<std::string>& lines) {
-  LevelRows rows;
-  for (int r = 0; r < Rows; ++r)
-    for (int c = 0; c < Columns; ++c) rows[r][c] = static_cast<unsigned char>(lines[r][c]);
-  return rows;
-}
-
 // Twenty boxes in an open garden: far more positions than a drawn level should have.
 const std::vector<std::string> kCrowded = {
     "XXXXXXXXXXX", "XG B  B  FX", "X  B  B   X", "X B  M  B X",
@@ -132,37 +125,66 @@ const std::vector<std::string> kSmall = {
     "XXXXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX", "XXXXXXXXXXX",
 };
 
+// Every proof a worker delivers: its job and whether it was the whole proof.
+struct Delivered {
+  explicit Delivered(ProofWorker& worker) {
+    QObject::connect(&worker, &ProofWorker::proven, [this](std::uint64_t job, const Proof& p) {
+      all.push_back({job, p});
+    });
+  }
+  int Whole() const {
+    return static_cast<int>(
+        std::count_if(all.begin(), all.end(), [](const auto& d) { return d.second.complete; }));
+  }
+  std::vector<std::pair<std::uint64_t, Proof>> all;
+};
+
 TEST(ProofWorker, ANewerBoardCancelsTheLongSearch) {
   ProofWorker worker;
-  QSignalSpy proven(&worker, &ProofWorker::proven);
+  Delivered delivered(worker);
   QSignalSpy cancelled(&worker, &ProofWorker::cancelled);
   QSignalSpy progressed(&worker, &ProofWorker::progressed);
   const std::uint64_t crowded = worker.Prove(RowsOf(kCrowded));
   // Wait until the long search is well under way, then draw something else.
   ASSERT_TRUE(QTest::qWaitFor([&] { return progressed.count() > 0; }, 60000));
   const std::uint64_t small = worker.Prove(RowsOf(kSmall));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return proven.count() > 0; }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.Whole() > 0; }, 60000));
   ASSERT_EQ(cancelled.count(), 1);
   EXPECT_EQ(cancelled[0][0].value<std::uint64_t>(), crowded);
-  ASSERT_EQ(proven.count(), 1);
-  EXPECT_EQ(proven[0][0].value<std::uint64_t>(), small);
+  for (const auto& [job, proof] : delivered.all) EXPECT_EQ(job, small);
   EXPECT_EQ(worker.jobsStarted(), 2u);
 }
 
 TEST(ProofWorker, OnlyTheNewestOfQuickEditsIsDelivered) {
   ProofWorker worker;
-  QSignalSpy proven(&worker, &ProofWorker::proven);
+  Delivered delivered(worker);
   std::uint64_t last = 0;
   for (int col = 3; col <= 10; ++col) {
     std::vector<std::string> rows = kSmall;
     rows[1][col - 1] = 'X';
     last = worker.Prove(RowsOf(rows));
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return proven.count() > 0; }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.Whole() > 0; }, 60000));
   QTest::qWait(50);  // anything still on its way arrives now
-  ASSERT_EQ(proven.count(), 1);
-  EXPECT_EQ(proven[0][0].value<std::uint64_t>(), last);
-  EXPECT_EQ(proven[0][1].value<Proof>().shortestWin, "R");
+  ASSERT_EQ(delivered.Whole(), 1);
+  for (const auto& [job, proof] : delivered.all) EXPECT_EQ(job, last);
+  EXPECT_EQ(delivered.all.back().second.shortestWin, "R");
+}
+
+TEST(ProveLevel, TheShortestWinComesFirstThenTheWholeProof) {
+  std::vector<Proof> firsts;
+  ProofControl control;
+  control.partial = [&](const Proof& first) { firsts.push_back(first); };
+  const LevelReadResult read = ReadLevelFile(TULIE_LEVELS_DIR "/lvl12.dat");
+  ASSERT_EQ(read.problem, LevelProblem::None);
+  const Proof whole = ProveLevel(read.rows, control);
+  ASSERT_EQ(firsts.size(), 1u);
+  EXPECT_FALSE(firsts[0].complete);
+  EXPECT_EQ(firsts[0].verdict, Verdict::Solvable);
+  EXPECT_FALSE(firsts[0].positions.has_value());
+  EXPECT_TRUE(whole.complete);
+  EXPECT_EQ(firsts[0].shortestWin, whole.shortestWin);
+  EXPECT_TRUE(whole.positions.has_value());
 }
 
 TEST(ProveLevel, ABoardWithoutHeroineIsNotSearched) {

@@ -12,13 +12,6 @@
 namespace tulie::editor::testing {
 namespace {
 
-LevelRows RowsOf(const std::vector<std::string>& lines) {
-  LevelRows rows;
-  for (int r = 0; r < Rows; ++r)
-    for (int c = 0; c < Columns; ++c) rows[r][c] = static_cast<unsigned char>(lines[r][c]);
-  return rows;
-}
-
 // A hydrant three rows above the heroine with grass between; a stone shields column 9.
 const std::vector<std::string> kInLine = {
     "    L   L  ", "           ", "           ", "    G   X  ",

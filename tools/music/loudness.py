@@ -154,9 +154,15 @@ def measure_track(name, soundfont, out):
     looping = name in LOOPING
     wav = out / (f"{name}-twice.wav" if looping else f"{name}.wav")
     render(soundfont, [midi, midi] if looping else [midi], wav)
+    span = 2 * length if looping else length
+    with wave.open(str(wav), "rb") as w:
+        rendered = w.getnframes() / w.getframerate()
+    # The player runs to the last tick and lets the final notes ring a little; anything else means
+    # the length read from the file is wrong, and so would be where the seam is looked for.
+    if not span <= rendered <= span + 20:  # a ride cymbal rings on for some 12 s
+        raise MeasureError(f"{name}: rendered {rendered:.1f} s, expected {span:.1f} s and a tail")
     rows = meter(wav)
     row = {"track": name, "seconds": length, "peak": peak_db(wav)}
-    span = 2 * length if looping else length
     row["lufs"] = integrated(rows, 0.0, span)
     inside = [r for r in rows if 3.0 <= r[0] <= span + 1e-6]
     row["loudest"] = max(s for _, _, s in inside) if inside else -math.inf
