@@ -107,7 +107,8 @@ class PlayTests : public EditorTest, public ::testing::WithParamInterface<PlayCa
 
 TEST_P(PlayTests, EndsBackInTheEditorWithTheSettingsUntouched) {
   const QString settings = SettingsFilePath();
-  ASSERT_TRUE(SaveSetting(QStringLiteral("Level"), QStringLiteral("Level"), QStringLiteral("7")));
+  ASSERT_TRUE(
+      SettingsStore().Save(QStringLiteral("Level"), QStringLiteral("Level"), QStringLiteral("7")));
   const std::string before = Read(settings);
   ASSERT_TRUE(window->openFile(Write(QStringLiteral("lvl1.dat"), Level(kOneStep))));
 
