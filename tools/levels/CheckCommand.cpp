@@ -2,10 +2,10 @@
 #include "tools/levels/CheckCommand.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 #include "game/LevelFile.h"
@@ -26,16 +26,41 @@ std::string ReadmeBeside(const std::string& levelPath) {
 
 }  // namespace
 
+namespace {
+
+// The level number of a name "lvlN.dat", or empty text for any other name.
+std::string LevelNumberOf(const std::string& name) {
+  if (!name.starts_with("lvl") || !name.ends_with(".dat")) return {};
+  const std::string digits = name.substr(3, name.size() - 7);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return {};
+  return digits;
+}
+
+// Whether `word` stands in `line` as a whole word (not inside a longer one).
+bool HasWord(const std::string& line, const std::string& word) {
+  const auto isWordChar = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+  };
+  for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+    const bool startsWord = at == 0 || !isWordChar(line[at - 1]);
+    const std::size_t end = at + word.size();
+    const bool endsWord = end == line.size() || !isWordChar(line[end]);
+    if (startsWord && endsWord) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool IsDeclaredDecoy(const std::string& readme, const std::string& levelPath, Piece piece) {
-  std::smatch number;
-  const std::string name = std::filesystem::path(levelPath).filename().string();
-  if (!std::regex_match(name, number, std::regex(R"(lvl(\d+)\.dat)"))) return false;
+  const std::string number = LevelNumberOf(std::filesystem::path(levelPath).filename().string());
+  if (number.empty()) return false;
   // The level's table row: "| N | ... decoy KIND ... |".
-  const std::string rowStart = "| " + number[1].str() + " |";
-  const std::regex mark(std::string("\\bdecoy ") + PieceName(piece) + "\\b");
+  const std::string rowStart = "| " + number + " |";
+  const std::string mark = std::string("decoy ") + PieceName(piece);
   std::istringstream lines(readme);
   for (std::string line; std::getline(lines, line);)
-    if (line.starts_with(rowStart) && std::regex_search(line, mark)) return true;
+    if (line.starts_with(rowStart) && HasWord(line, mark)) return true;
   return false;
 }
 
