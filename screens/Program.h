@@ -3,6 +3,7 @@
 //
 //   Program program(endProgram);             // endProgram: how the run ends (main quits the loop)
 //   program.module1()                        // the one Module1 of the run
+//   program.audio()                          // the run's sound (silent until given its module)
 //   program.screens().show(program.frmMenu());
 //   program.hideResultScreens();             // frmWin, then frmSplash; ones never made stay unmade
 //   program.End();                           // ends the program at once
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/Audio.h"
 #include "game/Module1.h"
 #include "screens/Screen.h"
 
@@ -36,6 +38,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   Module1& module1() { return module1_; }
+  audio::Audio& audio() { return audio_; }
   ScreenManager& screens() { return manager_; }
 
   tulie::frmStart& frmStart();
@@ -59,6 +62,7 @@ class Program {
   void discard(Screen& screen);
 
   Module1 module1_;
+  audio::Audio audio_;
   ScreenManager manager_;
   std::unique_ptr<tulie::frmStart> start_;
   std::unique_ptr<tulie::frmMenu> menu_;

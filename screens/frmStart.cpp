@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "assets/Resources.h"
-#include "audio/Audio.h"
 #include "game/Module1.h"
 #include "screens/Backdrop.h"
 #include "screens/Program.h"
 #include "screens/Settings.h"
+#include "screens/Sound.h"
 #include "screens/frmMenu.h"
 
 namespace tulie {
@@ -35,7 +35,7 @@ void frmStart::Form_Load() {
   m_.GameMusicOn = false;
   m_.MusicLoop = true;
   m_.MusicFile = m_.ProgramFolder + "/start.mid";
-  audio::PlayMusic();
+  PlayMusic(program_);
   // Nothing in the game reads this entry back, so a store that cannot be written only earns
   // a line for whoever started the program from a terminal.
   if (!SaveSetting(QStringLiteral("Path"), QStringLiteral("Path"),
@@ -56,6 +56,9 @@ void frmStart::Timer1_Timer() {
 
 void frmStart::paintEvent(QPaintEvent*) {
   PaintBackdrop(*this, palette().color(QPalette::Window), background_);
+  // The audio libraries are many and slow to map: they load once the title is on screen, and
+  // the title music starts then.
+  program_.audio().LoadSoon();
 }
 
 void frmStart::mousePressEvent(QMouseEvent*) {

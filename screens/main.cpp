@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QDir>
 
-#include "audio/Audio.h"
 #include "screens/Fonts.h"
 #include "screens/Program.h"
 #include "screens/frmStart.h"
@@ -20,10 +19,8 @@ int main(int argc, char** argv) {
   tulie::Program program([] { QCoreApplication::exit(0); });
   tulie::Module1& m = program.module1();
   m.ProgramFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
-  tulie::audio::Init(m);
+  program.audio().SetModule(m.ProgramFolder + "/" + tulie::audio::kSoundModuleFile);
 
   program.screens().show(program.frmStart());
-  const int code = QApplication::exec();
-  tulie::audio::Shutdown();
-  return code;
+  return QApplication::exec();
 }
