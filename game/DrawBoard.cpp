@@ -9,41 +9,6 @@ namespace {
 constexpr int kWinDelay = 300;
 constexpr int kLossDelay = 1000;
 
-bool IsJetBlocker(Cell c) {
-  switch (c) {
-    case Letter::Box:
-    case Letter::Stone:
-    case Letter::Wrench:
-    case Letter::Mower:
-    case Letter::Weed:
-    case Letter::Flower:
-    case Letter::ClosedHydrant:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The picture the redraw pass loads again on every call, or -1 for a letter it leaves alone.
-int RedrawPicture(Cell letter) {
-  switch (letter) {
-    case Letter::Weed:
-      return Picture::Weed;
-    case Letter::Mower:
-      return Picture::Mower;
-    case Letter::Wrench:
-      return Picture::Wrench;
-    case Letter::ClosedHydrant:
-      return Picture::ClosedHydrant;
-    case Letter::Box:
-      return Picture::Box;
-    case Letter::Heroine:
-      return Picture::Heroine;
-    default:
-      return -1;
-  }
-}
-
 void RedrawPass(Module1& m, Outside& out) {
   for (int row = 1; row <= Rows; ++row) {
     for (int col = 1; col <= Columns; ++col) {

@@ -77,6 +77,13 @@ LevelReadResult Problem(LevelProblem problem, std::string message) {
   return result;
 }
 
+// A refused file still shows what was read, so an editor can show the board as the game saw it.
+LevelReadResult Problem(LevelReadResult read, LevelProblem problem, std::string message) {
+  read.problem = problem;
+  read.message = std::move(message);
+  return read;
+}
+
 }  // namespace
 
 LevelReadResult ReadLevelFile(const std::string& path) {
@@ -98,7 +105,7 @@ LevelReadResult ReadLevelFile(const std::string& path) {
     afterCarriageReturn = false;
     if (c == EOF) {
       if (in.Failed()) return Problem(LevelProblem::Unreadable, path + " cannot be read");
-      return Problem(LevelProblem::TooFewLines,
+      return Problem(std::move(result), LevelProblem::TooFewLines,
                      path + " has only " + std::to_string(row) + (row == 1 ? " line" : " lines"));
     }
     // Characters past the 11th are consumed up to the line end but never stored; on the
@@ -117,7 +124,7 @@ LevelReadResult ReadLevelFile(const std::string& path) {
       if (cell == Letter::Heroine) return result;
     }
   }
-  return Problem(LevelProblem::NoHeroine, path + " has no heroine \"G\"");
+  return Problem(std::move(result), LevelProblem::NoHeroine, path + " has no heroine \"G\"");
 }
 
 }  // namespace tulie

@@ -8,6 +8,9 @@
 
 namespace tulie {
 
+// The levels the game ships and its menu offers: lvl1.dat to lvl80.dat.
+inline constexpr int LevelCount = 80;
+
 // Rows 1..8 by columns 1..11 as read from a file: rows[r - 1][c - 1].
 using LevelRows = std::array<std::array<Cell, Columns>, Rows>;
 
@@ -21,6 +24,8 @@ enum class LevelProblem {
 
 struct LevelReadResult {
   LevelProblem problem = LevelProblem::None;
+  // What was read: complete unless problem is Missing or Unreadable; after TooFewLines the rows
+  // never reached hold NoLetter.
   LevelRows rows{};
   // A one-line reason for people ("lvl7.dat has only 5 lines"); empty when problem is None.
   std::string message;

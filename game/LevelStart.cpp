@@ -10,31 +10,6 @@ int LevelTrackNumber(double r) {
   return static_cast<int>(std::floor(r * 5 + 2));
 }
 
-int LevelStartPicture(Cell letter) {
-  switch (letter) {
-    case Letter::Stone:
-      return Picture::Stone;
-    case Letter::Box:
-      return Picture::Box;
-    case Letter::Wrench:
-      return Picture::Wrench;
-    case Letter::Weed:
-      return Picture::Weed;
-    case Letter::Mower:
-      return Picture::Mower;
-    case Letter::Heroine:
-      return Picture::Heroine;
-    case Letter::Hydrant:
-      return Picture::Hydrant;
-    case Letter::Flower:
-      return Picture::Flower;
-    case Letter::Grass:
-      return Picture::NoPicture;
-    default:
-      return -1;
-  }
-}
-
 LevelStartResult StartLevel(Module1& m, Outside& out) {
   return StartLevel(m, out, LevelFilePath(m.ProgramFolder, m.CurrentLevel));
 }

@@ -21,6 +21,15 @@ inline constexpr int ClosedHydrant = 111;
 inline constexpr int Drenched = 112;
 }  // namespace Picture
 
+// Pointer icon ids: the arrow a hovered neighbour of the heroine shows, or the default pointer.
+namespace Pointer {
+inline constexpr int Default = 0;
+inline constexpr int ArrowDown = 101;
+inline constexpr int ArrowLeft = 102;
+inline constexpr int ArrowRight = 103;
+inline constexpr int ArrowUp = 104;
+}  // namespace Pointer
+
 // Sound effect ids (resource type "CUSTOM").
 namespace Sound {
 inline constexpr int Push = 101;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/Letters.h"
 #include "game/LevelFile.h"
 #include "game/Module1.h"
 #include "game/Outside.h"
@@ -36,9 +37,5 @@ void DrawBoard(Module1& m, Outside& out);
 
 // The track number n = floor(r * 5 + 2) for r in [0, 1).
 int LevelTrackNumber(double r);
-
-// The picture the level start sets for a letter: a tile picture, Picture::NoPicture for grass,
-// or -1 for a letter it leaves unchanged.
-int LevelStartPicture(Cell letter);
 
 }  // namespace tulie

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Solves every level with tulie-levels and rewrites solutions.txt, the table in README.md and curve.png.
+"""Analyses every level with tulie-levels and rewrites solutions.txt, the table in README.md and curve.png.
 
 usage: levels/survey.py PATH-TO-tulie-levels   (needs gnuplot for the plot)
 """
@@ -15,13 +15,13 @@ MECHANICS = [('X', 'stones'), ('B', 'boxes'), ('W', 'wrenches'), ('M', 'mowers')
 
 
 def ideas():
-    """Level number -> its idea, from ideas.txt ("N<TAB>idea")."""
+    """Level number -> (its idea, whether it was played by hand), from ideas.txt ("N<TAB>idea[<TAB>played]")."""
     table = {}
     with open(os.path.join(HERE, 'ideas.txt'), encoding='utf-8') as f:
         for line in f:
             if line.strip() and not line.startswith('#'):
-                number, idea = line.rstrip('\n').split('\t', 1)
-                table[int(number)] = idea
+                fields = line.rstrip('\n').split('\t')
+                table[int(fields[0])] = (fields[1], len(fields) > 2 and fields[2] == 'played')
     return table
 
 
@@ -30,33 +30,53 @@ def levels():
     return sorted(found)
 
 
-def solve(number):
+def analyze(number):
+    """The figures "tulie-levels analyze" prints, as a dict of name -> list of words."""
     path = os.path.join(HERE, f'lvl{number}.dat')
-    out = subprocess.run([TOOL, 'solve', path], capture_output=True, text=True, check=True).stdout
-    moves = re.search(r'^solution (\d+) ([UDLR]+)$', out, re.M).group(2)
-    states = int(re.search(r'^states (\d+)$', out, re.M).group(1))
+    out = subprocess.run([TOOL, 'analyze', path], capture_output=True, text=True, check=True).stdout
+    figures = {}
+    for line in out.splitlines():
+        name, *words = line.split()
+        figures[name if name != 'without' else 'without ' + words.pop(0)] = words
     with open(path, 'rb') as f:
         letters = f.read().decode('ascii')
-    used = [name for letter, name in MECHANICS if letter in letters]
-    return moves, states, used
+    figures['used'] = [name for letter, name in MECHANICS if letter in letters]
+    return figures
+
+
+def median(values):
+    values = sorted(values)
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
 
 
 def main():
     idea = ideas()
     rows = []
     for n in levels():
-        moves, states, used = solve(n)
-        rows.append((n, moves, states, used))
-        print(f'lvl{n}.dat {len(moves)} moves, {states} states', file=sys.stderr)
+        f = analyze(n)
+        rows.append((n, f))
+        print(f'lvl{n}.dat {f["optimal"][0]} moves, lost {f["lost"][1]}, decisions {f["decisions"][0]}', file=sys.stderr)
 
     with open(os.path.join(HERE, 'solutions.txt'), 'w', encoding='ascii') as f:
         f.write('# One shortest solution per level, found by "tulie-levels solve"; U D L R as in "tulie-levels replay".\n')
-        for n, moves, _, _ in rows:
-            f.write(f'lvl{n}.dat {moves}\n')
+        for n, fig in rows:
+            f.write(f'lvl{n}.dat {fig["optimal"][1]}\n')
 
-    table = ['| Level | Idea | Mechanics | Optimal moves | States explored |', '|---:|---|---|---:|---:|']
-    for n, moves, states, used in rows:
-        table.append(f'| {n} | {idea.get(n, "")} | {", ".join(used) or "walking"} | {len(moves)} | {states} |')
+    table = ['| Level | Idea | Mechanics | Optimal moves | Positions | Lost share | Losing decisions | Last decision at move | Walking | Played by hand |',
+             '|---:|---|---|---:|---:|---:|---:|---:|---:|---|']
+    for n, f in rows:
+        text, played = idea.get(n, ('', False))
+        table.append(f'| {n} | {text} | {", ".join(f["used"]) or "walking"} | {f["optimal"][0]} | {f["positions"][0]} '
+                     f'| {float(f["lost"][1]):.0%} | {f["decisions"][0]} | {f["last-decision"][0]} '
+                     f'| {float(f["walking"][0]):.0%} | {"yes" if played else "no"} |')
+    table += ['', '| Levels | Median lost share | Median losing decisions | Median optimal moves |', '|---|---:|---:|---:|']
+    for first in range(1, 81, 10):
+        band = [f for n, f in rows if first <= n < first + 10]
+        if band:
+            table.append(f'| {first}–{first + 9} | {median([float(f["lost"][1]) for f in band]):.0%} '
+                         f'| {median([int(f["decisions"][0]) for f in band]):g} '
+                         f'| {median([int(f["optimal"][0]) for f in band]):g} |')
     readme = os.path.join(HERE, 'README.md')
     with open(readme, encoding='utf-8') as f:
         text = f.read()
@@ -65,26 +85,38 @@ def main():
     with open(readme, 'w', encoding='utf-8') as f:
         f.write(text)
 
-    data = '\n'.join(f'{n} {len(moves)}' for n, moves, _, _ in rows) + '\ne\n'
+    data = '\n'.join(f'{n} {f["optimal"][0]} {f["decisions"][0]} {100 * float(f["lost"][1]):.1f}' for n, f in rows) + '\ne\n'
     script = f"""
-set terminal pngcairo size 960,480 font "Liberation Sans,11"
+set terminal pngcairo size 960,720 font "Liberation Sans,11"
 set output "{os.path.join(HERE, 'curve.png')}"
-set title "Optimal solution length by level"
-set xlabel "level"
-set ylabel "moves"
+set multiplot layout 2,1
 set xrange [0:81]
-set yrange [0:*]
 set grid ytics
-set key off
 set style fill solid 0.85
 set boxwidth 0.8
 set obj 1 rect from 0.5, graph 0 to 10.5, graph 1 fc rgb "#eef6ee" behind fs solid noborder
 set obj 2 rect from 40.5, graph 0 to 80.5, graph 1 fc rgb "#f6eef6" behind fs solid noborder
-set label 1 "teaching" at 5.5, graph 0.95 center
-set label 2 "combining" at 25.5, graph 0.95 center
-set label 3 "puzzles" at 60.5, graph 0.95 center
+set title "Losing decisions on the shortest win, and the share of positions that can no longer be won"
+set ylabel "decisions"
+set y2label "lost positions (%)"
+set yrange [0:*]
+set y2range [0:100]
+set ytics nomirror
+set y2tics
+set key top left
+plot "-" using 1:3 with boxes lc rgb "#d8703b" title "losing decisions", \
+     "-" using 1:4 axes x1y2 with linespoints pt 7 ps 0.6 lc rgb "#3b7dd8" title "lost positions (%)"
+{data}{data}
+unset y2label
+unset y2tics
+set ytics mirror
+set title "Optimal solution length by level"
+set xlabel "level"
+set ylabel "moves"
+set key off
 plot "-" using 1:2 with boxes lc rgb "#3b7dd8"
-{data}"""
+{data}
+unset multiplot"""
     subprocess.run(['gnuplot'], input=script, text=True, check=True)
 
 

@@ -1,17 +1,37 @@
 // The program's one font family, at the layouts' point sizes and weights.
 #include "screens/Fonts.h"
 
+#include <QFontInfo>
 #include <cmath>
+#include <cstdio>
 
 namespace tulie {
+
+namespace {
+
+// Fontconfig quietly stands another family in for a missing one, and the texts may then no
+// longer fit their boxes; say so once, with the fix, and go on with what was found.
+void WarnOnceIfSubstituted(const QFont& font) {
+  static bool checked = false;
+  if (checked) return;
+  checked = true;
+  const QString shown = QFontInfo(font).family();
+  if (shown.compare(QLatin1String(kFontFamily), Qt::CaseInsensitive) == 0) return;
+  std::fprintf(stderr,
+               "tulie: font \"%s\" not found, texts use \"%s\" and may not fit their boxes "
+               "(install fonts-liberation)\n",
+               kFontFamily, qPrintable(shown));
+}
+
+}  // namespace
 
 QFont LayoutFont(double points, bool bold, bool underline) {
   QFont font(kFontFamily);
   font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
   font.setBold(bold);
   font.setUnderline(underline);
-  // Never a silent swap to another family: this one is installed with the program.
   font.setStyleStrategy(QFont::PreferAntialias);
+  WarnOnceIfSubstituted(font);
   return font;
 }
 

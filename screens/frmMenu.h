@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <array>
 
+#include "game/LevelFile.h"
 #include "screens/Screen.h"
 
 class QLabel;
@@ -19,7 +20,7 @@ class frmMenu : public Screen {
   Q_OBJECT
 
  public:
-  static constexpr int LevelButtons = 80;
+  static constexpr int LevelButtons = LevelCount;
 
   explicit frmMenu(Program& program);
 

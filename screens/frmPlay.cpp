@@ -24,7 +24,7 @@ class frmPlay::Drawing : public Outside {
   explicit Drawing(frmPlay& play) : play_(play) {}
   void PlayResSound(int id) override { tulie::PlayResSound(play_.program_, id, "CUSTOM"); }
   void SetPicture(int index, int pictureId) override { play_.SetPicture(index, pictureId); }
-  void ResetPointer(int index) override { play_.SetPointer(index, 0); }
+  void ResetPointer(int index) override { play_.SetPointer(index, Pointer::Default); }
   void StopResultDelay() override { play_.Timer1.stop(); }
   void StartResultDelay(int milliseconds) override {
     play_.Timer1.setInterval(milliseconds);
@@ -150,20 +150,20 @@ void frmPlay::imgBlock_MouseMove(int Index) {
   const int tile = m_.PlayerTile;
   // Neighbours are counted on the index alone, so the ends of two rows touch.
   if (Index == tile + Columns) {
-    SetPointer(Index, 101);
+    SetPointer(Index, Pointer::ArrowDown);
     m_.HoverDir = "down";
   } else if (Index == tile - Columns) {
-    SetPointer(Index, 104);
+    SetPointer(Index, Pointer::ArrowUp);
     m_.HoverDir = "up";
   } else if (Index == tile - 1) {
-    SetPointer(Index, 102);
+    SetPointer(Index, Pointer::ArrowLeft);
     m_.HoverDir = "left";
   } else if (Index == tile + 1) {
-    SetPointer(Index, 103);
+    SetPointer(Index, Pointer::ArrowRight);
     m_.HoverDir = "right";
   } else {
     for (int neighbour : {tile + Columns, tile - Columns, tile - 1, tile + 1}) {
-      if (neighbour >= 0 && neighbour < CellCount) SetPointer(neighbour, 0);
+      if (neighbour >= 0 && neighbour < CellCount) SetPointer(neighbour, Pointer::Default);
     }
     m_.HoverDir = "none";
   }
@@ -238,7 +238,7 @@ void frmPlay::SetPicture(int index, int pictureId) {
 
 void frmPlay::SetPointer(int index, int iconId) {
   shownPointer_[index] = iconId;
-  if (iconId == 0)
+  if (iconId == Pointer::Default)
     imgBlock[index]->unsetCursor();
   else
     imgBlock[index]->setCursor(CachedArrow(iconId));

@@ -3,6 +3,7 @@
 #include "screens/frmWin.h"
 
 #include "assets/Resources.h"
+#include "game/LevelFile.h"
 #include "game/Module1.h"
 #include "screens/MessageBox.h"
 #include "screens/PictureButton.h"
@@ -37,7 +38,7 @@ void frmWin::Form_Activate() {
   PlayResultMusic("win.mid");
   // Decided afresh at every win: after the last level the winner picture, before it the way
   // on, whatever an earlier win showed.
-  const bool last = m_.CurrentLevel >= 80;
+  const bool last = m_.CurrentLevel >= LevelCount;
   Image1->setVisible(!last);
   Image2->setVisible(last);
   if (m_.CurrentLevel + 1 > m_.MaxLevel) SaveProgress(m_.CurrentLevel + 1);

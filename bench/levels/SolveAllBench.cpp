@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/Rules.h"
-#include "tools/levels/Solve.h"
+#include "tools/levels/SolveCommand.h"
 #include "tools/levels/Solver.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct Level {
 
 std::vector<Level> LoadLevels(const std::string& folder) {
   std::vector<Level> levels;
-  for (int n = 1; n <= 80; ++n) {
+  for (int n = 1; n <= LevelCount; ++n) {
     const std::string path = LevelFilePath(folder, n);
     Level level{"lvl" + std::to_string(n), {}};
     std::string problem;
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
       std::getenv("TULIE_LEVELS") ? std::getenv("TULIE_LEVELS") : TULIE_LEVELS_DIR;
   const std::vector<Level> all = LoadLevels(folder);
   if (all.empty()) {
-    std::fprintf(stderr, "bench_levels: no level files in %s\n", folder.c_str());
+    std::fprintf(stderr, "levels_bench: no level files in %s\n", folder.c_str());
     return 1;
   }
   for (const Level& level : all) {

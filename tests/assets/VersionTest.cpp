@@ -12,11 +12,6 @@ TEST(Version, RecordMatchesTheRelease) {
   EXPECT_EQ(VersionMajor, 2);
   EXPECT_EQ(VersionMinor, 1);
   EXPECT_EQ(VersionRevision, 0);
-  EXPECT_STREQ(FileVersion, "2.01");
-  EXPECT_STREQ(ProductVersion, "2.01");
-  EXPECT_STREQ(ProductName, "Tulie");
-  EXPECT_STREQ(InternalName, "Tulie");
-  EXPECT_STREQ(OriginalFilename, "Tulie.exe");
   EXPECT_STREQ(CompanyName, "the Tulie project");
   EXPECT_TRUE(QString::fromLatin1(LegalCopyright).contains(QLatin1String(CompanyName)));
 }

@@ -52,7 +52,9 @@ TEST_F(OrdinaryFileTest, OnlyRegularFilesAreOpenedAndNothingBlocks) {
     if (fd >= 0) ::close(fd);
     const auto bytes = ReadRegularFile(c.path, 1024);
     ASSERT_EQ(bytes.has_value(), c.content.has_value()) << c.path;
-    if (bytes) EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.content) << c.path;
+    if (bytes) {
+      EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.content) << c.path;
+    }
   }
 }
 

@@ -110,6 +110,22 @@ TEST_P(ReadLevelProblem, IsNotAvailableWithAReason) {
   EXPECT_EQ(result.message, path + GetParam().messageEnd);
 }
 
+TEST(ReadLevelProblem, RefusedFileKeepsWhatWasRead) {
+  TempFolder dir;
+  // Three lines, the second short: the rest of the board holds no letter.
+  const auto shortFile = ReadLevelFile(dir.Write("lvl1.dat", "XGF\r\nB\r\nW"));
+  ASSERT_EQ(shortFile.problem, LevelProblem::TooFewLines);
+  EXPECT_EQ(shortFile.rows[0][1], 'G');
+  EXPECT_EQ(shortFile.rows[1][0], 'B');
+  EXPECT_EQ(shortFile.rows[1][1], NoLetter);
+  EXPECT_EQ(shortFile.rows[2][0], 'W');
+  EXPECT_EQ(shortFile.rows[7][10], NoLetter);
+
+  const auto noHeroine = ReadLevelFile(dir.Write("lvl2.dat", k7 + "g\r\n"));
+  ASSERT_EQ(noHeroine.problem, LevelProblem::NoHeroine);
+  EXPECT_EQ(noHeroine.rows[7][0], 'g');
+}
+
 INSTANTIATE_TEST_SUITE_P(NotAvailable, ReadLevelProblem, testing::ValuesIn(kProblemCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -165,6 +165,34 @@ TEST(TrackChecks, FindTheFaultsThatWouldSpoilATrack) {
   }
 }
 
+TEST(TrackChecks, EveryChannelSetsItsEffectSendsBeforeItsFirstNote) {
+  struct Case {
+    const char* name;
+    Bytes body;
+    std::vector<const char*> faults;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"both sent", {0x00, 0xB0, 91, 40, 0x00, 0xB0, 93, 0, 0x00, 0x90, 60, 90, 0x10, 0x80, 60, 0}, {}},
+      {"chorus missing", {0x00, 0xB0, 91, 40, 0x00, 0x90, 60, 90, 0x10, 0x80, 60, 0},
+       {"before any chorus"}},
+      {"both missing", {0x00, 0x99, 36, 90, 0x10, 0x89, 36, 0},
+       {"before any reverb", "before any chorus"}},
+      {"sent after the note", {0x00, 0x90, 60, 90, 0x00, 0xB0, 91, 40, 0x00, 0xB0, 93, 0,
+                               0x10, 0x80, 60, 0}, {"before any reverb", "before any chorus"}},
+      {"sent on another channel", {0x00, 0xB1, 91, 40, 0x00, 0xB1, 93, 0, 0x00, 0x90, 60, 90,
+                                   0x10, 0x80, 60, 0}, {"before any reverb", "before any chorus"}},
+      {"no notes, nothing needed", {0x00, 0xC0, 73}, {}},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto faults = effectSendFaults(parse(join({header(0, 1, 96), ended(c.body)})));
+    ASSERT_EQ(faults.size(), c.faults.size()) << (faults.empty() ? "" : faults.front());
+    for (const char* text : c.faults) EXPECT_TRUE(mentions(faults, text)) << text;
+  }
+}
+
 TEST(TrackChecks, ANoteEndingWhereTheSameKeyStartsInAnotherTrackIsBalanced) {
   // Legato repeats split over two tracks: the note-off must be taken first.
   // clang-format off

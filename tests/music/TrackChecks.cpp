@@ -1,4 +1,5 @@
-// What every shipped track must satisfy: General MIDI only, and every note that starts also stops.
+// What every shipped track must satisfy: General MIDI only, every note that starts also stops,
+// and no channel inherits its effect sends.
 #include "TrackChecks.h"
 
 #include <algorithm>
@@ -63,6 +64,27 @@ std::vector<std::string> noteBalanceFaults(const File& file) {
   for (const auto& [key, tick] : sounding) {
     faults.push_back("tick " + std::to_string(tick) + ", channel " + std::to_string(key.first + 1) +
                      ": key " + std::to_string(key.second) + " never released");
+  }
+  return faults;
+}
+
+std::vector<std::string> effectSendFaults(const File& file) {
+  constexpr int kReverb = 91;
+  constexpr int kChorus = 93;
+  std::vector<std::string> faults;
+  std::map<int, std::pair<bool, bool>> sent;  // channel -> (reverb, chorus) seen so far
+  std::map<int, bool> played;
+  for (const auto& event : file.merged()) {
+    if (!event.isChannelMessage()) continue;
+    auto& [reverb, chorus] = sent[event.channel()];
+    if (event.kind() == 0xB0) {
+      reverb = reverb || event.data[0] == kReverb;
+      chorus = chorus || event.data[0] == kChorus;
+    } else if (event.isNoteOn() && !played[event.channel()]) {
+      played[event.channel()] = true;
+      if (!reverb) faults.push_back(at(event) + "first note before any reverb (CC91)");
+      if (!chorus) faults.push_back(at(event) + "first note before any chorus (CC93)");
+    }
   }
   return faults;
 }

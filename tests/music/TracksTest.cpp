@@ -82,6 +82,12 @@ TEST_P(Track, IsCopiedBesideTheProgram) {
   EXPECT_EQ(bytesOf(copy), bytesOf(source()));
 }
 
+TEST_P(Track, SetsReverbAndChorusOnEveryChannelBeforeItPlays) {
+  // The synthesizer keeps a channel's effect sends from one track to the next.
+  const auto faults = effectSendFaults(load(source()));
+  EXPECT_TRUE(faults.empty()) << joinLines(faults);
+}
+
 INSTANTIATE_TEST_SUITE_P(Music, Track, testing::ValuesIn(kTracks),
                          [](const testing::TestParamInfo<Expected>& info) {
                            std::string name = info.param.name;

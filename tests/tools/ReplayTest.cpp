@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "tests/game/Boards.h"
-#include "tools/levels/Replay.h"
+#include "tools/levels/ReplayCommand.h"
 
 namespace tulie::levels {
 namespace {

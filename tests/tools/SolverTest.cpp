@@ -8,8 +8,8 @@
 
 #include "game/Rules.h"
 #include "tests/game/Boards.h"
-#include "tools/levels/Check.h"
-#include "tools/levels/LevelCheck.h"
+#include "tools/levels/CheckCommand.h"
+#include "tools/levels/LevelFormat.h"
 #include "tools/levels/Solver.h"
 
 namespace tulie::levels {
@@ -47,10 +47,9 @@ bool Wins(Module1 m, const std::string& moves) {
   Outside quiet;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     if (m.LevelOver) return false;
-    m.MoveDir = moves[i] == 'U'   ? "up"
-                : moves[i] == 'D' ? "down"
-                : moves[i] == 'L' ? "left"
-                                  : "right";
+    const auto word = DirectionWord(moves[i]);
+    if (!word) return false;
+    m.MoveDir = *word;
     MovePlayer(m, quiet);
   }
   return m.LevelWon;
@@ -143,7 +142,7 @@ std::string Crlf(const std::vector<std::string>& lines) {
 }
 
 const std::vector<std::string> kGood = {"XXXXXXXXXXX", "XG   F    X", "X         X", "X         X",
-                                        "X    B    X", "X         X", "X         X", "XXXXXXXXXXX"};
+                                        "X    X    X", "X         X", "X         X", "XXXXXXXXXXX"};
 
 TEST(LevelFormat, AcceptsTheShippingFormat) {
   EXPECT_TRUE(LevelFormatProblems(Crlf(kGood)).empty());

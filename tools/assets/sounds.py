@@ -214,7 +214,9 @@ def sparkle(n, rng):
         left[k] += g * np.cos(pan * np.pi / 2)
         right[k] += g * np.sin(pan * np.pi / 2)
     st = np.stack([left, right], axis=1)
-    return _normalise(_fade_edges(st), -3)
+    # Bells ring on where the other effects are short knocks: a lower peak keeps the sparkle, heard
+    # at every flower, as loud as the rest of the effects rather than above them.
+    return _normalise(_fade_edges(st), -8.5)
 
 
 GENERATORS = {101: push, 102: mower, 103: click, 104: splash, 105: step, 106: clank, 107: sparkle}

@@ -12,24 +12,6 @@ namespace tulie::levels {
 
 namespace {
 
-// The letters a move can write or leave behind; any other cell never changes.
-bool CanChange(Cell c) {
-  switch (c) {
-    case Letter::Grass:
-    case Letter::Heroine:
-    case Letter::Box:
-    case Letter::Wrench:
-    case Letter::Mower:
-    case Letter::Weed:
-    case Letter::Flower:
-    case Letter::Hydrant:
-    case Letter::Vacated:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // How one level's boards are packed: the cells that can change, in reading order, each a
 // small code into the alphabet those cells can hold after a move has been drawn.
 class Packing {
@@ -159,13 +141,6 @@ class StateStore {
 };
 
 constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
-
-struct Direction {
-  char letter;
-  const char* word;
-};
-constexpr std::array<Direction, 4> kDirections{
-    {{'U', "up"}, {'D', "down"}, {'L', "left"}, {'R', "right"}}};
 
 std::string PathTo(const StateStore& store, std::uint32_t index, char lastMove) {
   std::string moves(1, lastMove);

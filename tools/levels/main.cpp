@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/Check.h"
+#include "tools/levels/AnalyzeCommand.h"
+#include "tools/levels/CheckCommand.h"
 #include "tools/levels/Command.h"
-#include "tools/levels/Replay.h"
-#include "tools/levels/Solve.h"
+#include "tools/levels/ReplayCommand.h"
+#include "tools/levels/SolveCommand.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr Command kCommands[] = {
     tulie::levels::ReplayCommand,
     tulie::levels::SolveCommand,
     tulie::levels::CheckCommand,
+    tulie::levels::AnalyzeCommand,
 };
 
 void Usage(std::ostream& out) {

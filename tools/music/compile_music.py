@@ -9,7 +9,8 @@ Score notation (one .score file per track; '#' at a line's start or after a spac
   title TEXT | tempo BPM | meter N/D | key C|G|F|Bb|Am|... | bars N   header lines
   def NAME ... end                 a named phrase (one line or several), pasted where $NAME appears
   part NAME ch=1..16 [program=0..127] [volume=] [pan=] [reverb=] [chorus=] [gate=] [accent=]
-       [humanize=] ... end         one voice; several parts may share a channel. gate: sounding
+       [humanize=] ... end         one voice; several parts may share a channel, the first one
+                                   setting it up (reverb 40 and chorus 0 unless given). gate: sounding
                                    fraction of each note (0.9); accent: extra velocity on a bar's
                                    first beat, half of it on the other beats (8); humanize: the
                                    most a note's velocity strays, the same on every run (3)
@@ -36,6 +37,8 @@ import zlib
 PPQ = 480
 WHOLE = PPQ * 4
 DRUM_CHANNEL = 10
+DEFAULT_REVERB = 40  # General MIDI's reset values, for parts whose score names none
+DEFAULT_CHORUS = 0
 
 DRUMS = {
     "kick2": 35, "kick": 36, "rim": 37, "snare": 38, "clap": 39, "esnare": 40,
@@ -205,8 +208,14 @@ class Voice:
     def status(self, kind):
         return kind | (self.channel - 1)
 
-    def setup(self):
-        ch, opts = self.channel, self.options
+    def setup(self, owner):
+        """The channel's set-up at tick 0. The first part on a channel owns it and always sets
+        reverb and chorus, so neither carries over from a track played before on the same
+        synthesizer."""
+        ch, opts = self.channel, dict(self.options)
+        if owner:
+            opts.setdefault("reverb", DEFAULT_REVERB)
+            opts.setdefault("chorus", DEFAULT_CHORUS)
         if "program" in opts:
             program = int(opts["program"])
             if ch == DRUM_CHANNEL or not 0 <= program <= 127:
@@ -405,9 +414,11 @@ def compile_score(path):
     tempos = [(0, score.tempo)]
     chunks = []
     notes = 0
+    owned = set()
     for name, options, tokens in score.parts:
         voice = Voice(score, name, options)
-        voice.setup()
+        voice.setup(voice.channel not in owned)
+        owned.add(voice.channel)
         voice.run(tokens)
         if voice.tie is not None:
             raise ScoreError(f"{path.name}: {name} ends on an open tie")

@@ -5,13 +5,13 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "menus_fixture.h"
 #include "screens/Fonts.h"
 #include "screens/PictureButton.h"
 #include "screens/frmCredits.h"
 #include "screens/frmMenu.h"
+#include "tests/screens/MenusFixture.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 namespace {
 
 using TextsFitTest = MenusTest;
@@ -73,4 +73,4 @@ TEST_F(TextsFitTest, CreditsTexts) {
 }
 
 }  // namespace
-}  // namespace tulie::testing
+}  // namespace tulie::test

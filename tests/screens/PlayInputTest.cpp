@@ -2,9 +2,9 @@
 // to the heroine.
 #include <QKeyEvent>
 
-#include "tests/screens/play_fixture.h"
+#include "tests/screens/PlayFixture.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 namespace {
 
 struct KeyCase {
@@ -180,4 +180,4 @@ TEST_F(PlayTest, TopRowHoverResetsOnlyTheNeighboursThatExist) {
 }
 
 }  // namespace
-}  // namespace tulie::testing
+}  // namespace tulie::test

@@ -24,7 +24,7 @@
 #include "screens/frmSplash.h"
 #include "screens/frmWin.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 
 // Level 1: a box, a wrench above a spraying hydrant, a mower above a weed, one flower.
 inline const std::vector<std::string> kGarden = {
@@ -124,4 +124,4 @@ class PlayTest : public ::testing::Test {
   std::unique_ptr<Program> program;
 };
 
-}  // namespace tulie::testing
+}  // namespace tulie::test

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "tools/levels/Command.h"
+#include "tools/levels/LevelAnalysis.h"
 
 namespace tulie::levels {
+
+// Whether the README text marks `piece` as a deliberate decoy of the level file at levelPath
+// (lvlN.dat): its table row "| N | ..." says "decoy box", "decoy wrench" or "decoy mower".
+bool IsDeclaredDecoy(const std::string& readme, const std::string& levelPath, Piece piece);
 
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
@@ -15,7 +20,7 @@ inline constexpr Command CheckCommand{
     "check", "LEVEL-FILE...",
     "print \"NAME ok N\" (N the optimal length) or the name and every problem: line ends, "
     "8 lines of 11, the nine letters, one \"G\", a \"F\", solvable; exit status 0 only if all are "
-    "ok",
+    "ok; every box, wrench and mower kind must be needed to win unless declared a decoy",
     Check};
 
 }  // namespace tulie::levels

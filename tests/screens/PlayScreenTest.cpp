@@ -5,9 +5,9 @@
 #include <QScreen>
 
 #include "assets/Resources.h"
-#include "tests/screens/play_fixture.h"
+#include "tests/screens/PlayFixture.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 namespace {
 
 TEST_F(PlayTest, LayoutAsDesigned) {
@@ -319,4 +319,4 @@ TEST_F(PlayTest, ClickOnThePlayScreenBehindAResultScreenStartsTheLevelOver) {
 }
 
 }  // namespace
-}  // namespace tulie::testing
+}  // namespace tulie::test

@@ -1,5 +1,5 @@
 // tulie-levels replay: start a level file, run a string of move requests, print what happened.
-#include "tools/levels/Replay.h"
+#include "tools/levels/ReplayCommand.h"
 
 #include <cstdio>
 
@@ -7,21 +7,6 @@
 #include "game/Rules.h"
 
 namespace tulie::levels {
-
-std::optional<std::string> MoveDirForLetter(char letter) {
-  switch (letter) {
-    case 'U':
-      return "up";
-    case 'D':
-      return "down";
-    case 'L':
-      return "left";
-    case 'R':
-      return "right";
-    default:
-      return std::nullopt;
-  }
-}
 
 namespace {
 
@@ -62,7 +47,7 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const std::string& path = args[0];
   const std::string& moves = args[1];
   for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (!MoveDirForLetter(moves[i])) {
+    if (!DirectionWord(moves[i])) {
       err << "tulie-levels replay: bad move at position " << i + 1
           << ": MOVES is a string of U, D, L and R\n";
       return UsageError;
@@ -85,7 +70,7 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
       continue;
     }
     rec.sounds.clear();
-    m.MoveDir = *MoveDirForLetter(moves[i]);
+    m.MoveDir = *DirectionWord(moves[i]);
     MovePlayer(m, rec);
     out << " sounds";
     for (int id : rec.sounds) out << ' ' << id;

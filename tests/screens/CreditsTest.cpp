@@ -3,13 +3,13 @@
 #include <QTest>
 
 #include "assets/Resources.h"
-#include "menus_fixture.h"
 #include "screens/PictureButton.h"
 #include "screens/frmCredits.h"
 #include "screens/frmMenu.h"
 #include "screens/frmSplash.h"
+#include "tests/screens/MenusFixture.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 namespace {
 
 using CreditsTest = MenusTest;
@@ -72,4 +72,4 @@ TEST_F(CreditsTest, MainMenuGoesBackAndClosingEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace tulie::testing
+}  // namespace tulie::test

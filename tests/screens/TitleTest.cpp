@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QTest>
 
-#include "menus_fixture.h"
 #include "screens/frmMenu.h"
 #include "screens/frmStart.h"
+#include "tests/screens/MenusFixture.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 namespace {
 
 class TitleTest : public MenusTest {
@@ -54,26 +54,26 @@ TEST_F(TitleTest, TheTimerOpensTheMenuAndHidesTheTitle) {
   EXPECT_EQ(ends_, 0);
 }
 
-TEST_F(TitleTest, AnyMouseButtonOpensTheMenuAtOnceAndOnlyOnce) {
-  for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-    SCOPED_TRACE(button);
-    TearDown();
-    SetUp();
-    frmStart& start = ShowTitle();
-    QTest::mousePress(&start, button, {}, QPoint(300, 200));
-    frmMenu* menu = ShownMenu();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(screens().active(), menu);
-    EXPECT_FALSE(start.isVisible());
-    EXPECT_FALSE(start.Timer1.isActive()) << "the timer never fires afterwards";
-    // The menu's activation would set "menu" again; a second opening must not happen.
-    m().NextAction = "restart";
-    QTest::mousePress(&start, button, {}, QPoint(300, 200));
-    start.Timer1_Timer();
-    EXPECT_EQ(m().NextAction, "restart");
-    EXPECT_TRUE(menu->isVisible());
-  }
+class TitleMouseTest : public TitleTest, public ::testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(TitleMouseTest, AnyMouseButtonOpensTheMenuAtOnceAndOnlyOnce) {
+  const Qt::MouseButton button = GetParam();
+  frmStart& start = ShowTitle();
+  QTest::mousePress(&start, button, {}, QPoint(300, 200));
+  frmMenu* menu = ShownMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(screens().active(), menu);
+  EXPECT_FALSE(start.isVisible());
+  EXPECT_FALSE(start.Timer1.isActive()) << "the timer never fires afterwards";
+  // The menu's activation would set "menu" again; a second opening must not happen.
+  m().NextAction = "restart";
+  QTest::mousePress(&start, button, {}, QPoint(300, 200));
+  start.Timer1_Timer();
+  EXPECT_EQ(m().NextAction, "restart");
+  EXPECT_TRUE(menu->isVisible());
 }
+INSTANTIATE_TEST_SUITE_P(Buttons, TitleMouseTest,
+                         ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton));
 
 TEST_F(TitleTest, ClosingTheTitleEndsTheProgramAndTheMenuNeverOpens) {
   frmStart& start = ShowTitle();
@@ -93,4 +93,4 @@ TEST_F(TitleTest, AStoreThatCannotBeWrittenDoesNotStopTheStart) {
 }
 
 }  // namespace
-}  // namespace tulie::testing
+}  // namespace tulie::test

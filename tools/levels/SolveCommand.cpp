@@ -1,5 +1,5 @@
 // tulie-levels solve: the shortest win of a level file in move requests, or "unsolvable".
-#include "tools/levels/Solve.h"
+#include "tools/levels/SolveCommand.h"
 
 #include "game/Rules.h"
 #include "tools/levels/Solver.h"

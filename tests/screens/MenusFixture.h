@@ -18,7 +18,7 @@
 #include "screens/Settings.h"
 #include "screens/frmWin.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 
 // Receives the pages the program asks the desktop to open, instead of a browser.
 class PageRecorder : public QObject {
@@ -94,4 +94,4 @@ class MenusTest : public ::testing::Test {
   std::unique_ptr<Program> program_;
 };
 
-}  // namespace tulie::testing
+}  // namespace tulie::test

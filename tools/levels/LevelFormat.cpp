@@ -1,16 +1,15 @@
 // Format rules for shipped level files, checked on the raw bytes so that nothing the reader
 // forgives slips through.
-#include "tools/levels/LevelCheck.h"
+#include "tools/levels/LevelFormat.h"
 
 #include <string_view>
 
 #include "game/Board.h"
+#include "game/Letters.h"
 
 namespace tulie::levels {
 
 namespace {
-
-constexpr std::string_view kAlphabet = " GXBWMPFL";
 
 std::string Shown(unsigned char c) {
   if (c >= 0x20 && c < 0x7F) return std::string("\"") + static_cast<char>(c) + "\"";
@@ -58,7 +57,7 @@ std::vector<std::string> LevelFormatProblems(const std::string& bytes) {
     }
     for (std::size_t c = 0; c < text.size(); ++c) {
       const char letter = text[c];
-      if (kAlphabet.find(letter) == std::string_view::npos) {
+      if (!IsLevelLetter(static_cast<unsigned char>(letter))) {
         problems.push_back(Shown(static_cast<unsigned char>(letter)) + " at column " +
                            std::to_string(c + 1) + ", line " + std::to_string(r + 1) +
                            " is not a level letter");

@@ -5,14 +5,14 @@
 #include <set>
 
 #include "assets/Resources.h"
-#include "menus_fixture.h"
 #include "screens/PictureButton.h"
 #include "screens/frmCredits.h"
 #include "screens/frmMenu.h"
 #include "screens/frmPlay.h"
 #include "screens/frmSplash.h"
+#include "tests/screens/MenusFixture.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 namespace {
 
 using MenuTest = MenusTest;
@@ -244,4 +244,4 @@ TEST_F(MenuTest, ClosingTheMenuEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace tulie::testing
+}  // namespace tulie::test

@@ -4,14 +4,14 @@
 
 #include "assets/Resources.h"
 #include "game/Random.h"
-#include "menus_fixture.h"
 #include "screens/PictureButton.h"
 #include "screens/frmMenu.h"
 #include "screens/frmPlay.h"
 #include "screens/frmSplash.h"
 #include "screens/frmWin.h"
+#include "tests/screens/MenusFixture.h"
 
-namespace tulie::testing {
+namespace tulie::test {
 namespace {
 
 class ResultTest : public MenusTest {
@@ -342,4 +342,4 @@ TEST_F(ResultTest, AProgressThatCannotBeSavedIsToldOnceAndTheGameGoesOn) {
 }
 
 }  // namespace
-}  // namespace tulie::testing
+}  // namespace tulie::test

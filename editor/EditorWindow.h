@@ -1,0 +1,94 @@
+// The level editor's main window: the grid between the palette and the live proof panel, the file
+// commands, undo and redo, "Show solution" and "Play".
+#pragma once
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <functional>
+#include <optional>
+
+#include "editor/LevelEdits.h"
+#include "editor/Proof.h"
+
+class QAction;
+
+namespace tulie::editor {
+
+class BoardView;
+class Palette;
+class ProofPanel;
+class ProofWorker;
+class SolutionShow;
+class PlayTest;
+enum class PlayEnd;
+
+class EditorWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // levelFolder: where Open and Save As start (the game's own folder); also where the level
+  // tracks for play-testing are found.
+  explicit EditorWindow(const QString& levelFolder, QWidget* parent = nullptr);
+  ~EditorWindow() override;
+
+  // Questions and notices go through these, so tests can answer them.
+  std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons)> ask;
+  std::function<void(const QString& text)> inform;
+
+  // The commands, without their file dialogs.
+  void newLevel();
+  bool openFile(const QString& path);
+  bool saveTo(const QString& path);
+  bool save();
+  // Asks whether to save unsaved changes; false when the user cancels.
+  bool maybeKeepChanges();
+
+  void showSolution();
+  void playLevel();
+
+  LevelEdits& edits() { return edits_; }
+  BoardView& board() const { return *board_; }
+  Palette& palette() const { return *palette_; }
+  ProofPanel& panel() const { return *panel_; }
+  ProofWorker& worker() const { return *worker_; }
+  SolutionShow& solutionShow() const { return *show_; }
+  PlayTest& playTest() const { return *play_; }
+  const QString& filePath() const { return path_; }
+  // The proof of the board as it is now, once it has arrived.
+  const std::optional<Proof>& currentProof() const { return proof_; }
+
+ signals:
+  // The window was closed for good (after any unsaved changes were dealt with).
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void Changed();
+  void UpdateTitle();
+  void Painted(int col, int row, Cell letter);
+  void Proven(std::uint64_t job, const Proof& proof);
+  void PlayEnded(PlayEnd how);
+  QString SuggestedPath() const;
+  void OpenWithDialog();
+  bool SaveAsWithDialog();
+
+  QString levelFolder_;
+  QString path_;
+  LevelEdits edits_;
+  std::optional<Proof> proof_;
+  BoardView* board_;
+  Palette* palette_;
+  ProofPanel* panel_;
+  ProofWorker* worker_;
+  SolutionShow* show_;
+  PlayTest* play_;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+  QAction* showAction_ = nullptr;
+  QAction* playAction_ = nullptr;
+};
+
+}  // namespace tulie::editor

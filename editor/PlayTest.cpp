@@ -1,0 +1,121 @@
+// Borrowing the play screen: its level file, its result delay, its "Main Menu" and its close box.
+#include "editor/PlayTest.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "editor/LevelEdits.h"
+#include "screens/PictureButton.h"
+#include "screens/Program.h"
+#include "screens/Sound.h"
+#include "screens/frmPlay.h"
+
+namespace tulie::editor {
+
+namespace {
+constexpr int kTestLevel = 1;  // the private folder holds this one level
+}
+
+PlayTest::PlayTest(const QString& musicFolder, QObject* parent)
+    : QObject(parent),
+      musicFolder_(musicFolder),
+      program_(std::make_unique<Program>([this] { Finish(PlayEnd::Left); })) {
+  Module1& m = program_->module1();
+  m.ProgramFolder = QDir::toNativeSeparators(folder_.path()).toStdString();
+  // The level start looks for its tracks beside the level: link the game's own there.
+  for (int n = 2; n <= 6; ++n) {
+    const QString name = QStringLiteral("tulie%1.mid").arg(n);
+    QFile::link(QDir(musicFolder_).absoluteFilePath(name), QDir(folder_.path()).filePath(name));
+  }
+}
+
+PlayTest::~PlayTest() = default;
+
+Module1& PlayTest::module1() {
+  return program_->module1();
+}
+
+tulie::frmPlay* PlayTest::screen() const {
+  return program_->frmPlayIfMade();
+}
+
+bool PlayTest::start(const LevelRows& rows, const QString& caption, QString& error) {
+  if (running_) return true;
+  if (!folder_.isValid()) {
+    error = QStringLiteral("no temporary folder for the level: %1").arg(folder_.errorString());
+    return false;
+  }
+  if (program_->ended()) {
+    error = QStringLiteral("the play screen has been closed for good; restart the editor");
+    return false;
+  }
+  const std::string bytes = LevelBytes(rows);
+  QSaveFile file(
+      QString::fromStdString(LevelFilePath(program_->module1().ProgramFolder, kTestLevel)));
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()) ||
+      !file.commit()) {
+    error = QStringLiteral("the level could not be written for the play screen: %1")
+                .arg(file.errorString());
+    return false;
+  }
+  tulie::frmPlay& play = program_->frmPlay();
+  if (!Borrow(play, error)) return false;
+  program_->module1().CurrentLevel = kTestLevel;
+  play.setWindowTitle(caption);
+  running_ = true;
+  program_->screens().show(play);
+  return true;
+}
+
+// The play screen's own result delay would open the result screens, and the win screen stores
+// the player's progress; its "Main Menu" would open the level menu. Both are rewired to come
+// back here; the close box is caught before the screen can end the program.
+bool PlayTest::Borrow(tulie::frmPlay& play, QString& error) {
+  if (borrowed_) return true;
+  const bool timer =
+      QObject::disconnect(&play.Timer1, &QTimer::timeout, &play, &tulie::frmPlay::Timer1_Timer);
+  const bool menu = QObject::disconnect(play.cmdMenu, &PictureButton::clicked, &play,
+                                        &tulie::frmPlay::cmdMenu_Click);
+  if (!timer || !menu) {
+    error = QStringLiteral(
+        "the play screen's result delay could not be taken over, so a win "
+        "could store progress; play-testing is off");
+    return false;
+  }
+  connect(&play.Timer1, &QTimer::timeout, this, [this] {
+    const Module1& m = program_->module1();
+    Finish(m.LevelLost ? PlayEnd::Lost : m.LevelWon ? PlayEnd::Won : PlayEnd::Left);
+  });
+  connect(play.cmdMenu, &PictureButton::clicked, this, [this] {
+    if (!program_->module1().LevelOver) Finish(PlayEnd::Left);
+  });
+  play.installEventFilter(this);
+  borrowed_ = true;
+  return true;
+}
+
+bool PlayTest::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && watched == screen()) {
+    event->ignore();
+    Finish(PlayEnd::Left);
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void PlayTest::Finish(PlayEnd how) {
+  if (!running_) return;
+  running_ = false;
+  if (tulie::frmPlay* play = screen()) {
+    play->Timer1.stop();
+    if (!program_->ended()) program_->screens().hide(*play);
+  }
+  StopMusic(*program_);
+  emit ended(how);
+}
+
+}  // namespace tulie::editor

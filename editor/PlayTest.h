@@ -1,0 +1,60 @@
+// "Play": the level being drawn, opened in the game's real play screen in this process. The level
+// is written to a private folder, so the player's levels, progress and settings stay untouched,
+// and the end of the level comes back here instead of going to the result screens.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "game/LevelFile.h"
+#include "game/Module1.h"
+
+namespace tulie {
+class Program;
+class frmPlay;
+}  // namespace tulie
+
+namespace tulie::editor {
+
+enum class PlayEnd { Won, Lost, Left };
+
+class PlayTest : public QObject {
+  Q_OBJECT
+
+ public:
+  // musicFolder: where the game's level tracks are (beside the program).
+  explicit PlayTest(const QString& musicFolder, QObject* parent = nullptr);
+  ~PlayTest() override;
+
+  // The shared state the play screen plays on.
+  Module1& module1();
+  // The game's program the play screen belongs to, with the run's sound.
+  Program& program() { return *program_; }
+
+  // Opens rows in the play screen under the caption; false with a reason when it cannot.
+  bool start(const LevelRows& rows, const QString& caption, QString& error);
+  bool running() const { return running_; }
+  tulie::frmPlay* screen() const;
+
+ signals:
+  // The level was won or lost (after the game's own result delay) or the player left it
+  // ("Main Menu" or the close box). The play screen is hidden by then.
+  void ended(tulie::editor::PlayEnd how);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool Borrow(tulie::frmPlay& play, QString& error);
+  void Finish(PlayEnd how);
+
+  QString musicFolder_;
+  QTemporaryDir folder_;
+  std::unique_ptr<Program> program_;
+  bool borrowed_ = false;
+  bool running_ = false;
+};
+
+}  // namespace tulie::editor

@@ -1,0 +1,172 @@
+// The level analysis on small gardens whose positions can be counted by hand, the necessity of
+// each piece kind, the search's limits, and the check command's decoy rule.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <sstream>
+
+#include "tests/game/Boards.h"
+#include "tools/levels/CheckCommand.h"
+#include "tools/levels/LevelAnalysis.h"
+
+namespace tulie::levels {
+namespace {
+
+using test::MakeBoard;
+
+// Pushing the box right walls the flower off; pushing it up into the niche opens the way.
+const std::vector<std::string> kNiche = {"XXXXXXXXXXX", "XXX XXXXXXX", "XG B FXXXXX", "X   XXXXXXX",
+                                         "XXXXXXXXXXX"};
+// The wrench must close the hydrant: the flower lies past the cell next to it.
+const std::vector<std::string> kClose = {"XXXXXXXXXXX", "XG W LXXXXX", "XXXX FXXXXX",
+                                         "XXXXXXXXXXX"};
+// The flower is in plain reach; the box only stands about.
+const std::vector<std::string> kIdleBox = {"XXXXXXXXXXX", "X      F  X", "XG  B     X",
+                                           "X         X", "XXXXXXXXXXX"};
+// The mower cuts the weed that walls the flower in.
+const std::vector<std::string> kMow = {"XXXXXXXXXXX", "XF XXXX   X", "X  PM   G X", "XXXXXXX   X",
+                                       "XXXXXXXXXXX"};
+// A wrench carried ahead as a shield along a jet; closing the hydrant is never needed.
+const std::vector<std::string> kShield = {"XXXXXXXXXXX", "XXF XXXF XX", "XG W      L",
+                                          "XX XX F XXX", "XXXXXXXXXXX"};
+
+struct Expected {
+  const char* name;
+  std::vector<std::string> rows;
+  std::uint64_t positions;
+  std::uint64_t lost;
+  int decisions;
+  int lastDecision;
+  bool firstCanLose;
+  std::size_t length;
+  int walks;
+};
+
+TEST(LevelAnalysis, CountsPositionsLossesAndDecisions) {
+  const Expected cases[] = {
+      // Start, box pushed right (lost), box in the niche; the push up at move 4 is the choice.
+      {"niche", kNiche, 3, 1, 1, 4, true, 6, 4},
+      // Start, wrench beside the hydrant, hydrant closed: no push loses.
+      {"close", kClose, 3, 0, 0, 0, false, 5, 2},
+      // Walking only: the one pick wins at once.
+      {"walk", {"XXXXXXXXXXX", "XG  F XXXXX", "XXXXXXXXXXX"}, 1, 0, 0, 0, false, 3, 2},
+      // She starts in a jet: the cell above is a dead end once she has left the start, the
+      // flower lies below, and both count as one position that can still be won.
+      {"start in a jet",
+       {"XXXXXXXXXXX", "XXXXX XXXXX", "XXXL G XXXX", "XXXXX XXXXX", "XXXXXFXXXXX"},
+       1,
+       0,
+       0,
+       0,
+       false,
+       2,
+       1},
+  };
+  for (const Expected& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LevelFigures f = AnalyzeLevel(MakeBoard(c.rows));
+    ASSERT_EQ(f.outcome, AnalysisOutcome::Done);
+    EXPECT_EQ(f.positions, c.positions);
+    EXPECT_EQ(f.lostPositions, c.lost);
+    EXPECT_DOUBLE_EQ(f.lostShare, static_cast<double>(c.lost) / static_cast<double>(c.positions));
+    EXPECT_EQ(f.losingDecisions, c.decisions);
+    EXPECT_EQ(f.lastDecisionMove, c.lastDecision);
+    EXPECT_EQ(f.firstMoveCanLose, c.firstCanLose);
+    EXPECT_EQ(f.shortestWin.size(), c.length);
+    EXPECT_DOUBLE_EQ(f.walkingShare, static_cast<double>(c.walks) / static_cast<double>(c.length));
+  }
+}
+
+TEST(LevelAnalysis, TellsWhichKindsTheLevelNeeds) {
+  struct NeedCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::pair<Piece, bool>> solvesWithout;  // every kind the board holds, in order
+  };
+  const NeedCase cases[] = {
+      {"niche", kNiche, {{Piece::Box, false}}},
+      {"idle box", kIdleBox, {{Piece::Box, true}}},
+      {"close", kClose, {{Piece::Wrench, false}, {Piece::Closing, false}}},
+      {"shield", kShield, {{Piece::Wrench, false}, {Piece::Closing, true}}},
+      {"mow", kMow, {{Piece::Mower, false}, {Piece::Mowing, false}}},
+  };
+  for (const NeedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LevelFigures f = AnalyzeLevel(MakeBoard(c.rows));
+    ASSERT_EQ(f.outcome, AnalysisOutcome::Done);
+    ASSERT_EQ(f.needs.size(), c.solvesWithout.size());
+    for (std::size_t i = 0; i < f.needs.size(); ++i) {
+      EXPECT_EQ(f.needs[i].piece, c.solvesWithout[i].first) << i;
+      EXPECT_EQ(f.needs[i].solvesWithout, c.solvesWithout[i].second) << PieceName(f.needs[i].piece);
+    }
+  }
+}
+
+TEST(LevelAnalysis, UnsolvableStillCountsPositions) {
+  // The box can only go right, and then the flower is walled off for good.
+  const LevelFigures f = AnalyzeLevel(MakeBoard({"XXXXXXXXXXX", "XG B FXXXXX", "XXXXXXXXXXX"}));
+  EXPECT_EQ(f.outcome, AnalysisOutcome::Unsolvable);
+  EXPECT_EQ(f.positions, 2u);
+  EXPECT_EQ(f.lostPositions, 2u);
+  EXPECT_TRUE(f.needs.empty());
+}
+
+TEST(LevelAnalysis, StopsAtTheLimitOrWhenCancelledAndReportsProgress) {
+  const Module1 start = MakeBoard(kShield);
+  AnalysisControl small;
+  small.maxPositions = 2;
+  EXPECT_EQ(AnalyzeLevel(start, small).outcome, AnalysisOutcome::TooLarge);
+
+  std::atomic<bool> cancel{false};
+  std::vector<std::string> stages;
+  AnalysisControl control;
+  control.cancel = &cancel;
+  control.progress = [&](const std::string& stage, std::uint64_t) {
+    stages.push_back(stage);
+    if (stage == "positions") cancel = true;
+  };
+  EXPECT_EQ(AnalyzeLevel(start, control).outcome, AnalysisOutcome::Cancelled);
+  ASSERT_GE(stages.size(), 2u);
+  EXPECT_EQ(stages.front(), "shortest win");
+  EXPECT_EQ(stages.back(), "positions");
+}
+
+TEST(CheckCommand, DecoyMarksAreReadFromTheLevelsOwnRow) {
+  const std::string readme =
+      "| Level | Idea |\n"
+      "| 4 | Round the pillar |\n"
+      "| 14 | A box to hide behind (decoy wrench: it tempts a closing that is not needed) |\n";
+  struct Mark {
+    const char* path;
+    Piece piece;
+    bool decoy;
+  };
+  const Mark marks[] = {
+      {"levels/lvl14.dat", Piece::Wrench, true},    {"levels/lvl14.dat", Piece::Box, false},
+      {"levels/lvl4.dat", Piece::Wrench, false},     // "| 4 |" is not "| 14 |"
+      {"levels/lvl1.dat", Piece::Wrench, false},     // no row at all
+      {"levels/other14.dat", Piece::Wrench, false},  // not a level file name
+  };
+  for (const Mark& m : marks)
+    EXPECT_EQ(IsDeclaredDecoy(readme, m.path, m.piece), m.decoy)
+        << m.path << ' ' << PieceName(m.piece);
+}
+
+TEST(CheckCommand, FailsAnUnneededKindUnlessTheReadmeMarksItADecoy) {
+  test::TempFolder folder;
+  std::string bytes;
+  for (std::string row : kIdleBox) bytes += row + "\r\n";
+  for (int i = static_cast<int>(kIdleBox.size()); i < 8; ++i) bytes += "XXXXXXXXXXX\r\n";
+  const std::string level = folder.Write("lvl7.dat", bytes);
+
+  std::ostringstream out, err;
+  EXPECT_EQ(Check({level}, out, err), 1);
+  EXPECT_NE(out.str().find("solves without moving a box"), std::string::npos) << out.str();
+
+  folder.Write("README.md", "| 7 | Walk past it (decoy box: shows pushing is optional) |\n");
+  out.str("");
+  EXPECT_EQ(Check({level}, out, err), 0) << out.str();
+}
+
+}  // namespace
+}  // namespace tulie::levels
