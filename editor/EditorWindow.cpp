@@ -22,7 +22,7 @@
 #include "editor/ProofWorker.h"
 #include "editor/SolutionShow.h"
 #include "screens/Sound.h"
-#include "tools/levels/LevelCheck.h"
+#include "tools/levels/LevelFormat.h"
 
 namespace tulie::editor {
 

@@ -2,7 +2,7 @@
 #include "editor/Proof.h"
 
 #include "editor/LevelEdits.h"
-#include "tools/levels/LevelCheck.h"
+#include "tools/levels/LevelFormat.h"
 #include "tools/levels/Solver.h"
 
 namespace tulie::editor {

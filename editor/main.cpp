@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::cout << "tulie-editor " << tulie::FileVersion << '\n';
+      std::cout << "tulie-editor " << tulie::VersionMajor << '.' << tulie::VersionMinor << '.'
+                << tulie::VersionRevision << '\n';
       return 0;
     }
   }
