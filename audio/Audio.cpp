@@ -11,10 +11,6 @@
 namespace tulie::audio {
 namespace {
 
-// A track asked for while the first window has not painted yet waits at most this long for
-// the module, should no paint ever come (a title started minimised).
-constexpr int kLatestLoadMs = 300;
-
 void SoundOff(const std::string& module, const std::string& why) {
   // One line, written at once, so that it cannot interleave with other output.
   const std::string line =
@@ -22,7 +18,7 @@ void SoundOff(const std::string& module, const std::string& why) {
   std::fputs(line.c_str(), stderr);
 }
 
-// The module's entry point, or null after one line saying why.
+// The module's entry point, or null after one line saying why. Any thread.
 SoundModuleEntry OpenModule(const std::string& path) {
   // dlopen would wait for ever on a pipe in the module's place.
   if (!files::IsRegularFile(path)) {
@@ -42,46 +38,63 @@ SoundModuleEntry OpenModule(const std::string& path) {
   return entry;
 }
 
+// The module opened and its device started, or null after one line saying why. Any thread.
+SoundModule* MakeModule(const std::string& path,
+                        const std::optional<std::vector<std::string>>& soundfonts) {
+  if (path.empty()) return nullptr;
+  const SoundModuleEntry entry = OpenModule(path);
+  if (!entry) return nullptr;
+  SoundModule* module = entry(kSoundModuleVersion, soundfonts ? &*soundfonts : nullptr);
+  if (!module) SoundOff(path, "it was built for another version of the program");
+  return module;
+}
+
 }  // namespace
 
 Audio::Audio(std::string module, std::optional<std::vector<std::string>> soundfonts)
     : modulePath_(std::move(module)), soundfonts_(std::move(soundfonts)) {
   control_.Done = [this](int code) { MMControl1_Done(code); };
-  loadTimer_.setSingleShot(true);
-  QObject::connect(&loadTimer_, &QTimer::timeout, [this] { Load(); });
 }
 
 Audio::~Audio() {
+  if (loading_.valid()) delete loading_.get();  // waits for the worker
   notifier_.reset();
   control_.AttachDevice(nullptr);
   delete module_;
 }
 
 void Audio::SetModule(std::string module) {
-  if (!loaded_) modulePath_ = std::move(module);
+  if (!loaded_ && !loading_.valid()) modulePath_ = std::move(module);
+}
+
+void Audio::LoadSoon() {
+  if (loaded_ || loading_.valid()) return;
+  // The worker gets its own copies: nothing of this object is touched off the UI thread. Its
+  // last act asks the UI thread to take the module; ~Audio waits for it.
+  loading_ = std::async(std::launch::async, [this, path = modulePath_, fonts = soundfonts_] {
+    SoundModule* module = MakeModule(path, fonts);
+    QMetaObject::invokeMethod(
+        &context_, [this] { Attach(); }, Qt::QueuedConnection);
+    return module;
+  });
 }
 
 void Audio::Load() {
+  LoadSoon();
+  Attach();
+}
+
+// UI thread: takes the worker's module, once.
+void Audio::Attach() {
   if (loaded_) return;
   loaded_ = true;
-  loadTimer_.stop();
-  if (modulePath_.empty()) return;
-  const SoundModuleEntry entry = OpenModule(modulePath_);
-  if (!entry) return;
-  module_ = entry(kSoundModuleVersion, soundfonts_ ? &*soundfonts_ : nullptr);
-  if (!module_) {
-    SoundOff(modulePath_, "it was built for another version of the program");
-    return;
-  }
+  module_ = loading_.get();
+  if (!module_) return;
   if (module_->NoticeFd() >= 0) {
     notifier_ = std::make_unique<QSocketNotifier>(module_->NoticeFd(), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { TrackNotice(); });
   }
   control_.AttachDevice(module_->Sequencer());
-}
-
-void Audio::LoadSoon() {
-  if (!loaded_) loadTimer_.start(0);
 }
 
 void Audio::PlayWave(std::span<const std::uint8_t> wave) {
@@ -90,7 +103,7 @@ void Audio::PlayWave(std::span<const std::uint8_t> wave) {
 }
 
 void Audio::PlayMusic(const std::string& file, bool loop) {
-  if (!loaded_ && !loadTimer_.isActive()) loadTimer_.start(kLatestLoadMs);
+  LoadSoon();
   file_ = file;
   loop_ = loop;
   MMControl1& c = control_;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,9 +18,10 @@ class QSocketNotifier;
 
 namespace tulie::audio {
 
-// Lives on the UI thread, created after the QCoreApplication. Until the module has loaded,
-// effects load it at once and music waits for it: a track asked for earlier starts from its
-// beginning once the module is there.
+// Lives on the UI thread, created after the QCoreApplication. The module loads on a worker thread
+// from the first track asked for or the title's first paint, so neither the first window nor the
+// UI thread ever waits for the audio libraries; a track asked for meanwhile starts from its
+// beginning once the module is there. An effect before then waits for the load.
 class Audio {
  public:
   // `module`: the sound module's path; "" keeps this sound system silent without a word (the
@@ -34,10 +35,12 @@ class Audio {
   // Where the module is; only before it has loaded.
   void SetModule(std::string module);
 
-  // Loads the module and opens the device, the first time only. A module that is missing or
-  // broken, or no device, means silence and one line on standard error.
+  // Loads the module and opens the device, the first time only, and returns once that is done. A
+  // module that is missing or broken, or no device, means silence and one line on standard
+  // error.
   void Load();
-  // Load once the event loop is back: the title calls it from its first paint.
+  // Starts that load on a worker thread and returns at once; PlayMusic does too, and the title
+  // calls it from its paint. The module is taken on the UI thread once the worker is done.
   void LoadSoon();
 
   // Stops the effect still sounding and starts `wave` (a whole RIFF/WAVE file; the module keeps
@@ -63,14 +66,16 @@ class Audio {
 
  private:
   void TrackNotice();
+  void Attach();
 
   std::string modulePath_;
   std::optional<std::vector<std::string>> soundfonts_;
   bool loaded_ = false;
-  SoundModule* module_ = nullptr;  // owned; its code stays mapped for the rest of the run
+  std::future<SoundModule*> loading_;  // the worker's result until Attach takes it
+  SoundModule* module_ = nullptr;      // owned; its code stays mapped for the rest of the run
   MMControl1 control_;
   std::unique_ptr<QSocketNotifier> notifier_;  // brings the end of a track to the UI thread
-  QTimer loadTimer_;
+  QObject context_;                            // drops a pending Attach when this goes
   std::string file_;  // the track PlayMusic started last, and whether it loops
   bool loop_ = false;
 };

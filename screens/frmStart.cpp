@@ -56,8 +56,8 @@ void frmStart::Timer1_Timer() {
 
 void frmStart::paintEvent(QPaintEvent*) {
   PaintBackdrop(*this, palette().color(QPalette::Window), background_);
-  // The audio libraries are many and slow to map: they load once the title is on screen, and
-  // the title music starts then.
+  // The audio libraries are many and slow to map, so they load off the UI thread: from the
+  // title music's request, or from here should nothing have asked for sound yet.
   program_.audio().LoadSoon();
 }
 
