@@ -1,129 +1,148 @@
-// The sound system's life from Init to Shutdown, and the music steps the screens call.
+// Loading the sound module and driving it: the music control's steps, the loop, the notices.
 #include "audio/Audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <fluidsynth.h>
+#include <dlfcn.h>
 
-#include <QObject>
 #include <QSocketNotifier>
-#include <memory>
+#include <cstdio>
 
-#include "audio/AudioSystem.h"
-#include "audio/Effects.h"
-#include "audio/Soundfont.h"
+#include "files/OrdinaryFile.h"
 
 namespace tulie::audio {
 namespace {
 
-struct System {
-  Module1* m = nullptr;
-  bool deviceOpen = false;
-  std::unique_ptr<EffectChannel> effects;
-  std::unique_ptr<Sequencer> sequencer;
-  std::unique_ptr<MMControl1> control;
-  std::unique_ptr<QSocketNotifier> notifier;  // brings the end of a track to the UI thread
-};
-System* sys = nullptr;
-
-bool OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // No format changes allowed: SDL converts for the hardware, and the music hook can rely on
-  // signed 16-bit stereo at kSampleRate.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kDeviceFrames, nullptr, 0) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  Mix_AllocateChannels(1);
-  Mix_ReserveChannels(1);
-  return true;
+void SoundOff(const std::string& module, const std::string& why) {
+  // One line, written at once, so that it cannot interleave with other output.
+  const std::string line =
+      "tulie: sound is off: cannot load the sound module " + module + " (" + why + ")\n";
+  std::fputs(line.c_str(), stderr);
 }
 
-// FluidSynth would otherwise report every soundfont it could not read; the search reports once.
-void QuietSynthesizerLog() {
-  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-    fluid_set_log_function(level, nullptr, nullptr);
+// The module's entry point, or null after one line saying why. Any thread.
+SoundModuleEntry OpenModule(const std::string& path) {
+  // dlopen would wait for ever on a pipe in the module's place.
+  if (!files::IsRegularFile(path)) {
+    SoundOff(path, "missing, or not an ordinary file");
+    return nullptr;
+  }
+  // Every symbol resolved now: a module that does not fit its libraries fails here, not later
+  // on the audio thread. Never unloaded: the audio libraries keep threads and exit handlers.
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* error = dlerror();
+    SoundOff(path, error ? error : "unknown error");
+    return nullptr;
+  }
+  auto entry = reinterpret_cast<SoundModuleEntry>(dlsym(handle, kSoundModuleEntry));
+  if (!entry) SoundOff(path, std::string("no ") + kSoundModuleEntry + " in it");
+  return entry;
+}
+
+// The module opened and its device started, or null after one line saying why. Any thread.
+SoundModule* MakeModule(const std::string& path,
+                        const std::optional<std::vector<std::string>>& soundfonts) {
+  if (path.empty()) return nullptr;
+  const SoundModuleEntry entry = OpenModule(path);
+  if (!entry) return nullptr;
+  SoundModule* module = entry(kSoundModuleVersion, soundfonts ? &*soundfonts : nullptr);
+  if (!module) SoundOff(path, "it was built for another version of the program");
+  return module;
 }
 
 }  // namespace
 
-void Init(Module1& m) {
-  Init(m, SoundfontCandidates());
+Audio::Audio(std::string module, std::optional<std::vector<std::string>> soundfonts)
+    : modulePath_(std::move(module)), soundfonts_(std::move(soundfonts)) {
+  control_.Done = [this](int code) { MMControl1_Done(code); };
 }
 
-void Init(Module1& m, std::vector<std::string> soundfonts) {
-  Shutdown();
-  QuietSynthesizerLog();
-  sys = new System;
-  sys->m = &m;
-  sys->deviceOpen = OpenDevice();
-  sys->effects = std::make_unique<EffectChannel>(sys->deviceOpen);
-  if (sys->deviceOpen) {
-    sys->sequencer = std::make_unique<Sequencer>(kSampleRate, std::move(soundfonts));
-    sys->notifier =
-        std::make_unique<QSocketNotifier>(sys->sequencer->NoticeFd(), QSocketNotifier::Read);
-    QObject::connect(sys->notifier.get(), &QSocketNotifier::activated, [] {
-      sys->sequencer->DrainNotice();
-      sys->control->TrackEnded(sys->sequencer->FinishedGeneration());
-    });
+Audio::~Audio() {
+  if (loading_.valid()) delete loading_.get();  // waits for the worker
+  notifier_.reset();
+  control_.AttachDevice(nullptr);
+  delete module_;
+}
+
+void Audio::SetModule(std::string module) {
+  if (!loaded_ && !loading_.valid()) modulePath_ = std::move(module);
+}
+
+void Audio::LoadSoon() {
+  if (loaded_ || loading_.valid()) return;
+  // The worker gets its own copies: nothing of this object is touched off the UI thread. Its
+  // last act asks the UI thread to take the module; ~Audio waits for it.
+  loading_ = std::async(std::launch::async, [this, path = modulePath_, fonts = soundfonts_] {
+    SoundModule* module = MakeModule(path, fonts);
+    QMetaObject::invokeMethod(
+        &context_, [this] { Attach(); }, Qt::QueuedConnection);
+    return module;
+  });
+}
+
+void Audio::Load() {
+  LoadSoon();
+  Attach();
+}
+
+// UI thread: takes the worker's module, once.
+void Audio::Attach() {
+  if (loaded_) return;
+  loaded_ = true;
+  module_ = loading_.get();
+  if (!module_) return;
+  if (module_->NoticeFd() >= 0) {
+    notifier_ = std::make_unique<QSocketNotifier>(module_->NoticeFd(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { TrackNotice(); });
   }
-  sys->control = std::make_unique<MMControl1>(sys->sequencer.get());
-  sys->control->Done = MMControl1_Done;
+  control_.AttachDevice(module_->Sequencer());
 }
 
-void Shutdown() {
-  if (!sys) return;
-  sys->notifier.reset();
-  sys->control.reset();
-  sys->sequencer.reset();
-  sys->effects.reset();
-  if (sys->deviceOpen) {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  delete sys;
-  sys = nullptr;
+void Audio::PlayWave(std::span<const std::uint8_t> wave) {
+  Load();
+  if (module_) module_->PlayWave(wave);
 }
 
-void PlayWave(std::span<const std::uint8_t> wave) {
-  if (sys) sys->effects->Play(*sys->m, wave);
-}
-
-void PlayMusic() {
-  if (!sys) return;
-  MMControl1& c = *sys->control;
+void Audio::PlayMusic(const std::string& file, bool loop) {
+  LoadSoon();
+  file_ = file;
+  loop_ = loop;
+  MMControl1& c = control_;
   c.Notify = false;
   c.Command("Close");
   c.Notify = false;
   c.Wait = false;
   c.Shareable = false;
   c.DeviceType = "Sequencer";
-  c.FileName = sys->m->MusicFile;
+  c.FileName = file;
   c.Command("Open");
   c.Command("Play");
   c.Notify = true;
 }
 
-void StopMusic() {
-  if (!sys) return;
-  sys->control->Notify = false;
-  sys->control->Command("Close");
+void Audio::StopMusic() {
+  control_.Notify = false;
+  control_.Command("Close");
 }
 
-void MMControl1_Done(int NotifyCode) {
-  if (sys && sys->m->MusicLoop && NotifyCode == kNotifySuccessful) PlayMusic();
+void Audio::MMControl1_Done(int NotifyCode) {
+  if (loop_ && NotifyCode == kNotifySuccessful) PlayMusic(file_, loop_);
 }
 
-MMControl1* Control() {
-  return sys ? sys->control.get() : nullptr;
+void Audio::TrackNotice() {
+  module_->DrainNotice();
+  control_.TrackEnded(module_->FinishedGeneration());
 }
 
-bool DeviceOpen() {
-  return sys && sys->deviceOpen;
+bool Audio::DeviceOpen() const {
+  return module_ && module_->DeviceOpen();
 }
 
-MusicProbe ProbeMusic() {
-  return sys && sys->sequencer ? sys->sequencer->Probe() : MusicProbe{};
+MusicProbe Audio::ProbeMusic() const {
+  return module_ ? module_->ProbeMusic() : MusicProbe{};
+}
+
+EffectsProbe Audio::ProbeEffects() const {
+  return module_ ? module_->ProbeEffects() : EffectsProbe{};
 }
 
 }  // namespace tulie::audio

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include "audio/MidiCheck.h"
+#include "files/OrdinaryFile.h"
 
 namespace tulie::audio {
 namespace {
@@ -19,18 +18,7 @@ bool SameWord(std::string_view a, std::string_view b) {
 }
 
 // A track file is a few kilobytes; anything past this is not one of ours.
-constexpr std::streamoff kLargestTrack = 16 << 20;
-
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  const std::streamoff size = in.tellg();
-  if (size <= 0 || size > kLargestTrack) return {};
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
-  return bytes;
-}
+constexpr std::size_t kLargestTrack = 16 << 20;
 
 }  // namespace
 
@@ -53,12 +41,15 @@ void MMControl1::Close() {
 void MMControl1::Open() {
   Close();
   if (!SameWord(DeviceType, "Sequencer")) return;
-  auto bytes = ReadFile(FileName);
+  // A pipe, a device or a folder in the track's place is refused without waiting on it.
+  auto bytes = files::ReadRegularFile(FileName, kLargestTrack);
+  if (!bytes) return;
   // Missing, damaged, or with nothing to play: the device stays closed. A track of no length
   // would otherwise end as it starts and, looping, restart without pause.
-  const auto ticks = MidiLengthInTicks(bytes);
+  const auto ticks = MidiLengthInTicks(*bytes);
   if (!ticks || *ticks == 0) return;
-  file_ = std::move(bytes);
+  file_ = std::move(*bytes);
+  lengthTicks_ = *ticks;
   mode_ = Mode::Open;
 }
 
@@ -66,7 +57,12 @@ void MMControl1::Play() {
   if (mode_ != Mode::Open) return;  // closed: nothing to play; playing: it plays on
   ++generation_;
   mode_ = Mode::Playing;
-  if (device_) device_->Play(generation_, file_);
+  if (device_) device_->Play(generation_, file_, lengthTicks_);
+}
+
+void MMControl1::AttachDevice(SequencerDevice* device) {
+  device_ = device;
+  if (device_ && mode_ == Mode::Playing) device_->Play(generation_, file_, lengthTicks_);
 }
 
 void MMControl1::TrackEnded(std::uint32_t generation) {

@@ -18,8 +18,13 @@ inline constexpr int kNotifySuccessful = 1;
 // and nothing in it may wait for a track. The device is this program's alone (Shareable).
 class MMControl1 {
  public:
-  // `device` may be null (no sound device): the commands then keep their state and play nothing.
-  explicit MMControl1(SequencerDevice* device) : device_(device) {}
+  // `device` may be null (no sound device, or not yet): the commands then keep their state and
+  // play nothing.
+  explicit MMControl1(SequencerDevice* device = nullptr) : device_(device) {}
+
+  // The device arrives once the sound module has loaded; a track already playing by then starts
+  // on it from its beginning.
+  void AttachDevice(SequencerDevice* device);
 
   bool Notify = false;     // raise Done when the playing track reaches its end
   bool Wait = false;       // kept for the program's settings; commands never block
@@ -50,6 +55,7 @@ class MMControl1 {
   SequencerDevice* device_;
   Mode mode_ = Mode::Closed;
   std::vector<std::uint8_t> file_;
+  std::uint32_t lengthTicks_ = 0;
   std::uint32_t generation_ = 0;
 };
 

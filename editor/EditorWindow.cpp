@@ -14,7 +14,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "audio/Audio.h"
 #include "editor/BoardView.h"
 #include "editor/Jets.h"
 #include "editor/Palette.h"
@@ -22,6 +21,7 @@
 #include "editor/ProofPanel.h"
 #include "editor/ProofWorker.h"
 #include "editor/SolutionShow.h"
+#include "screens/Sound.h"
 #include "tools/levels/LevelFormat.h"
 
 namespace tulie::editor {
@@ -45,7 +45,7 @@ EditorWindow::EditorWindow(const QString& levelFolder, QWidget* parent)
       panel_(new ProofPanel),
       worker_(new ProofWorker(this)),
       show_(new SolutionShow(
-          *board_, [](int id) { audio::PlayResSound(id, "CUSTOM"); }, this)),
+          *board_, [this](int id) { PlayResSound(play_->program(), id, "CUSTOM"); }, this)),
       play_(new PlayTest(levelFolder, this)) {
   ask = [this](const QString& text, QMessageBox::StandardButtons buttons) {
     return QMessageBox::question(this, kAppTitle, text, buttons);

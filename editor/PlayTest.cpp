@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "audio/Audio.h"
 #include "editor/LevelEdits.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
+#include "screens/Sound.h"
 #include "screens/frmPlay.h"
 
 namespace tulie::editor {
@@ -114,7 +114,7 @@ void PlayTest::Finish(PlayEnd how) {
     play->Timer1.stop();
     if (!program_->ended()) program_->screens().hide(*play);
   }
-  audio::StopMusic();
+  StopMusic(*program_);
   emit ended(how);
 }
 

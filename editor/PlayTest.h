@@ -28,8 +28,10 @@ class PlayTest : public QObject {
   explicit PlayTest(const QString& musicFolder, QObject* parent = nullptr);
   ~PlayTest() override;
 
-  // The shared state the play screen plays on; the sound system is started for it.
+  // The shared state the play screen plays on.
   Module1& module1();
+  // The game's program the play screen belongs to, with the run's sound.
+  Program& program() { return *program_; }
 
   // Opens rows in the play screen under the caption; false with a reason when it cannot.
   bool start(const LevelRows& rows, const QString& caption, QString& error);

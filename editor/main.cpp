@@ -5,10 +5,10 @@
 #include <iostream>
 
 #include "assets/Version.h"
-#include "audio/Audio.h"
 #include "editor/EditorWindow.h"
 #include "editor/PlayTest.h"
 #include "screens/Fonts.h"
+#include "screens/Program.h"
 
 namespace {
 constexpr char kUsage[] =
@@ -48,14 +48,11 @@ int main(int argc, char** argv) {
 
   const QString folder = QCoreApplication::applicationDirPath();
   tulie::editor::EditorWindow window(folder);
-  // The sound library would otherwise catch SIGTERM and SIGINT for an event loop that never
-  // reads them, and the editor could not be stopped.
-  qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
-  tulie::audio::Init(window.playTest().module1());
+  tulie::audio::Audio& sound = window.playTest().program().audio();
+  sound.SetModule(QDir(folder).filePath(tulie::audio::kSoundModuleFile).toStdString());
   QObject::connect(&window, &tulie::editor::EditorWindow::closed, &app, &QCoreApplication::quit);
   if (argc == 2 && !window.openFile(QString::fromLocal8Bit(argv[1]))) window.newLevel();
   window.show();
-  const int code = QApplication::exec();
-  tulie::audio::Shutdown();
-  return code;
+  sound.LoadSoon();  // the sound module's libraries load once the window is up
+  return QApplication::exec();
 }

@@ -2,11 +2,14 @@
 // lines.
 #include "game/LevelFile.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <system_error>
+
+#include "files/OrdinaryFile.h"
 
 namespace tulie {
 
@@ -19,9 +22,8 @@ bool IsOrdinaryFile(const std::string& path) {
   const fs::path p(path);
   const std::string name = p.filename().string();
   if (name.empty() || name.front() == '.') return false;  // hidden
-  std::error_code error;
   // A fifo or a device is no level file either: reading one could block or never end.
-  return fs::is_regular_file(fs::status(p, error));
+  return files::IsRegularFile(path);
 }
 
 namespace {
@@ -86,7 +88,10 @@ LevelReadResult Problem(LevelReadResult read, LevelProblem problem, std::string 
 
 LevelReadResult ReadLevelFile(const std::string& path) {
   if (!IsOrdinaryFile(path)) return Problem(LevelProblem::Missing, path + " does not exist");
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  // Opened through the same test again: a fifo swapped in since the check must not block us.
+  const int fd = files::OpenRegularFile(path);
+  std::unique_ptr<std::FILE, FileCloser> file(fd >= 0 ? ::fdopen(fd, "rb") : nullptr);
+  if (fd >= 0 && !file) ::close(fd);
   if (!file) return Problem(LevelProblem::Unreadable, path + " cannot be opened");
   std::setvbuf(file.get(), nullptr, _IONBF, 0);  // ByteSource's buffer is the only one
   ByteSource in(file.get());

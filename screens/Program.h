@@ -4,6 +4,7 @@
 //   Program program(endProgram);             // endProgram: how the run ends (main quits the loop)
 //   program.module1()                        // the one Module1 of the run
 //   program.settings()                       // the settings store and what the run knows of it
+//   program.audio()                          // the run's sound (silent until given its module)
 //   program.screens().show(program.frmMenu());
 //   program.hideResultScreens();             // frmWin, then frmSplash; ones never made stay unmade
 //   program.End();                           // ends the program at once
@@ -17,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/Audio.h"
 #include "game/Module1.h"
 #include "screens/Screen.h"
 #include "screens/Settings.h"
@@ -38,6 +40,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   Module1& module1() { return module1_; }
+  audio::Audio& audio() { return audio_; }
   ScreenManager& screens() { return manager_; }
   SettingsStore& settings() { return settings_; }
 
@@ -63,6 +66,7 @@ class Program {
 
   Module1 module1_;
   SettingsStore settings_;
+  audio::Audio audio_;
   ScreenManager manager_;
   std::unique_ptr<tulie::frmStart> start_;
   std::unique_ptr<tulie::frmMenu> menu_;

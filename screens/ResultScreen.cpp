@@ -5,11 +5,11 @@
 #include <QWindow>
 
 #include "assets/Resources.h"
-#include "audio/Audio.h"
 #include "game/Module1.h"
 #include "screens/Backdrop.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
+#include "screens/Sound.h"
 #include "screens/frmPlay.h"
 
 namespace tulie {
@@ -32,10 +32,10 @@ PictureButton* ResultScreen::AddPicture(const QRect& geometry, const QPixmap& pi
 
 void ResultScreen::PlayResultMusic(const char* fileName) {
   Centre();
-  audio::StopMusic();
+  StopMusic(program_);
   m_.MusicLoop = false;
   m_.MusicFile = m_.ProgramFolder + "/" + fileName;
-  audio::PlayMusic();
+  PlayMusic(program_);
 }
 
 void ResultScreen::showEvent(QShowEvent* event) {

@@ -8,7 +8,6 @@
 #include <QTime>
 
 #include "assets/Resources.h"
-#include "audio/Audio.h"
 #include "game/LevelFile.h"
 #include "game/Module1.h"
 #include "game/Progress.h"
@@ -20,6 +19,7 @@
 #include "screens/Program.h"
 #include "screens/Settings.h"
 #include "screens/SkyButton.h"
+#include "screens/Sound.h"
 #include "screens/frmCredits.h"
 #include "screens/frmPlay.h"
 
@@ -95,7 +95,7 @@ void frmMenu::Form_Activate() {
   if (m_.GameMusicOn) {
     m_.MusicLoop = true;
     m_.MusicFile = m_.ProgramFolder + "/start.mid";
-    audio::PlayMusic();
+    PlayMusic(program_);
   }
   SettingsStore& settings = program_.settings();
   m_.MaxLevel = MaxLevelFromProgress(

@@ -6,12 +6,12 @@
 #include <iostream>
 
 #include "assets/Resources.h"
-#include "audio/Audio.h"
 #include "game/Rules.h"
 #include "screens/MessageBox.h"
 #include "screens/PictureBox.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
+#include "screens/Sound.h"
 #include "screens/frmMenu.h"
 #include "screens/frmSplash.h"
 #include "screens/frmWin.h"
@@ -22,7 +22,7 @@ namespace tulie {
 class frmPlay::Drawing : public Outside {
  public:
   explicit Drawing(frmPlay& play) : play_(play) {}
-  void PlayResSound(int id) override { audio::PlayResSound(id, "CUSTOM"); }
+  void PlayResSound(int id) override { tulie::PlayResSound(play_.program_, id, "CUSTOM"); }
   void SetPicture(int index, int pictureId) override { play_.SetPicture(index, pictureId); }
   void ResetPointer(int index) override { play_.SetPointer(index, Pointer::Default); }
   void StopResultDelay() override { play_.Timer1.stop(); }
@@ -31,7 +31,7 @@ class frmPlay::Drawing : public Outside {
     play_.Timer1.start();
   }
   void HideResultScreens() override { play_.program_.hideResultScreens(); }
-  void PlayMusic() override { audio::PlayMusic(); }
+  void PlayMusic() override { tulie::PlayMusic(play_.program_); }
 
  private:
   frmPlay& play_;

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "assets/Resources.h"
-#include "audio/Audio.h"
 #include "game/Module1.h"
 #include "screens/Backdrop.h"
 #include "screens/Program.h"
 #include "screens/Settings.h"
+#include "screens/Sound.h"
 #include "screens/frmMenu.h"
 
 namespace tulie {
@@ -35,7 +35,7 @@ void frmStart::Form_Load() {
   m_.GameMusicOn = false;
   m_.MusicLoop = true;
   m_.MusicFile = m_.ProgramFolder + "/start.mid";
-  audio::PlayMusic();
+  PlayMusic(program_);
   SettingsStore& settings = program_.settings();
   settings.RemoveStaleTemporaries();
   // Nothing in the game reads this entry back, so a store that cannot be written only earns
@@ -66,6 +66,9 @@ void frmStart::Timer1_Timer() {
 
 void frmStart::paintEvent(QPaintEvent*) {
   PaintBackdrop(*this, palette().color(QPalette::Window), background_);
+  // The audio libraries are many and slow to map, so they load off the UI thread: from the
+  // title music's request, or from here should nothing have asked for sound yet.
+  program_.audio().LoadSoon();
 }
 
 void frmStart::mousePressEvent(QMouseEvent*) {

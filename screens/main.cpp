@@ -65,10 +65,8 @@ int main(int argc, char** argv) {
   tulie::StopSignals stopSignals([&program] { program.End(); });
   tulie::Module1& m = program.module1();
   m.ProgramFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
-  tulie::audio::Init(m);
+  program.audio().SetModule(m.ProgramFolder + "/" + tulie::audio::kSoundModuleFile);
 
   program.screens().show(program.frmStart());
-  const int code = QApplication::exec();
-  tulie::audio::Shutdown();
-  return code;
+  return QApplication::exec();
 }

@@ -11,7 +11,6 @@
 #include "EventLoop.h"
 #include "Fixtures.h"
 #include "audio/Audio.h"
-#include "audio/AudioSystem.h"
 
 namespace {
 
@@ -41,16 +40,17 @@ std::string LoopTrack(int which) {
   return made.string();
 }
 
-// Our sound system, started once and kept for the benchmarks that use it.
-Module1& Ours() {
-  static Module1 m;
-  static bool started = false;
-  if (!started) {
-    audio::Init(m, {kSoundfont});
-    testing::RunUntil([] { return audio::ProbeMusic().synthReady; }, 10000);
-    started = true;
+// Our sound system, started once and kept for the benchmarks that use it; gone before the
+// application whose event loop it uses.
+std::unique_ptr<audio::Audio> ours;
+audio::Audio& Ours() {
+  if (!ours) {
+    ours = std::make_unique<audio::Audio>(testing::SoundModulePath(),
+                                          std::vector<std::string>{kSoundfont});
+    ours->Load();
+    testing::RunUntil([] { return ours->ProbeMusic().synthReady; }, 10000);
   }
-  return m;
+  return *ours;
 }
 
 void PlainMixer_LoadAndPlay(benchmark::State& state) {
@@ -78,42 +78,36 @@ void PlainMixer_LoadAndPlay(benchmark::State& state) {
 }
 
 void Tulie_PlayMusic(benchmark::State& state) {
-  Module1& m = Ours();
-  m.MusicFile = LevelTrack();
-  m.MusicLoop = true;
-  for (auto _ : state) audio::PlayMusic();
+  audio::Audio& sound = Ours();
+  const std::string track = LevelTrack();
+  for (auto _ : state) sound.PlayMusic(track, true);
   // What the audio thread then spends to start the track, off the UI thread.
   testing::RunFor(50);
-  state.counters["audio_thread_start_us"] = audio::ProbeMusic().lastStartNanoseconds / 1000.0;
-  audio::StopMusic();
+  state.counters["audio_thread_start_us"] = sound.ProbeMusic().lastStartNanoseconds / 1000.0;
+  sound.StopMusic();
 }
 
 // Each repetition waits for one more restart of a short looping track and reports the time in
 // the mix between the track's last tick and the first frame of its restart.
 void Tulie_LoopGap(benchmark::State& state) {
-  Module1& m = Ours();
-  static bool looping = false;
+  audio::Audio& sound = Ours();
   static int repetition = 0;
-  // The restart after this track's end plays the next length.
-  m.MusicFile = LoopTrack(repetition++ % 8);
-  if (!looping) {
-    m.MusicLoop = true;
-    const auto before = audio::ProbeMusic().tracksStarted;
-    audio::PlayMusic();
-    testing::RunUntil([&] { return audio::ProbeMusic().tracksStarted > before; }, 5000);
-    looping = true;
-  }
+  // Each repetition starts a looping track of its own length and waits for its first restart.
+  const std::string track = LoopTrack(repetition++ % 8);
+  const auto started = sound.ProbeMusic().tracksStarted;
+  sound.PlayMusic(track, true);
+  testing::RunUntil([&] { return sound.ProbeMusic().tracksStarted > started; }, 5000);
   for (auto _ : state) {
-    const auto before = audio::ProbeMusic();
+    const auto before = sound.ProbeMusic();
     // A restart that never comes shows as the whole wait.
     const bool cameRound = testing::RunUntil(
         [&] {
-          const auto now = audio::ProbeMusic();
+          const auto now = sound.ProbeMusic();
           return now.tracksStarted > before.tracksStarted &&
                  now.tracksFinished > before.tracksFinished;
         },
         5000);
-    const auto p = audio::ProbeMusic();
+    const auto p = sound.ProbeMusic();
     state.SetIterationTime(cameRound ? double(p.lastStartFrame - p.lastFinishFrame) / p.sampleRate
                                      : 5.0);
   }
@@ -140,7 +134,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  tulie::audio::Shutdown();
+  ours.reset();
   benchmark::Shutdown();
   return 0;
 }

@@ -67,7 +67,9 @@ struct Session {
       const QString name = QStringLiteral("tulie%1.mid").arg(n);
       QFile::copy(shipped.filePath(name), folder.filePath(name));
     }
-    audio::Init(m);
+    program.audio().SetModule(
+        shipped.filePath(QString::fromLatin1(audio::kSoundModuleFile)).toStdString());
+    program.audio().Load();
     m.CurrentLevel = 1;
     play = &program.frmPlay();
     play->SetLevelCaption(1);
@@ -146,7 +148,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   session.reset();
-  audio::Shutdown();
   benchmark::Shutdown();
   return 0;
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "Wave.h"
 #include "assets/Catalogue.h"
 #include "assets/Resources.h"
-#include "assets/Wave.h"
 
 namespace tulie {
 namespace {

@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "FileBytes.h"
-#include "assets/Wave.h"
+#include "Wave.h"
 
 namespace tulie {
 namespace {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,10 @@ inline void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
-// A RIFF/WAVE file of `frames` frames of sine tones at half full scale: `leftHz` on the first
-// channel and `rightHz` on the second (when there is one).
-inline std::vector<std::uint8_t> MakeWave(int channels, int bits, int rate, int frames,
-                                          double leftHz, double rightHz = 0) {
+// A RIFF/WAVE file of `frames` frames whose sample on `channel` at `seconds` is
+// sample(channel, seconds), in -1..1.
+inline std::vector<std::uint8_t> MakeWaveOf(int channels, int bits, int rate, int frames,
+                                            const std::function<double(int, double)>& sample) {
   const int bytesPerSample = bits / 8;
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * bytesPerSample);
   std::vector<std::uint8_t> w;
@@ -44,8 +45,7 @@ inline std::vector<std::uint8_t> MakeWave(int channels, int bits, int rate, int 
   Put(w, dataBytes, 4, false);
   for (int f = 0; f < frames; ++f) {
     for (int c = 0; c < channels; ++c) {
-      const double hz = c == 0 ? leftHz : rightHz;
-      const double v = 0.5 * std::sin(2 * M_PI * hz * f / rate);
+      const double v = sample(c, double(f) / rate);
       if (bits == 8)
         w.push_back(static_cast<std::uint8_t>(std::lround(128 + 127 * v)));
       else
@@ -54,6 +54,15 @@ inline std::vector<std::uint8_t> MakeWave(int channels, int bits, int rate, int 
     }
   }
   return w;
+}
+
+// A RIFF/WAVE file of `frames` frames of sine tones at half full scale: `leftHz` on the first
+// channel and `rightHz` on the second (when there is one).
+inline std::vector<std::uint8_t> MakeWave(int channels, int bits, int rate, int frames,
+                                          double leftHz, double rightHz = 0) {
+  return MakeWaveOf(channels, bits, rate, frames, [&](int channel, double t) {
+    return 0.5 * std::sin(2 * M_PI * (channel == 0 ? leftHz : rightHz) * t);
+  });
 }
 
 struct MidiNote {
@@ -75,8 +84,10 @@ inline void PutVlq(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 // A format-0 file at 500 ticks per quarter note and 120 beats per minute, so one tick is one
 // millisecond. Every channel used plays `program`; the end-of-track event sits at `endTick`.
-inline std::vector<std::uint8_t> MakeMidi(const std::vector<MidiNote>& notes, std::uint32_t endTick,
-                                          std::uint8_t program = 0) {
+// `atStart` holds further channel messages (controllers) sent at tick 0, before any note.
+inline std::vector<std::uint8_t> MakeMidi(
+    const std::vector<MidiNote>& notes, std::uint32_t endTick, std::uint8_t program = 0,
+    const std::vector<std::vector<std::uint8_t>>& atStart = {}) {
   struct Event {
     std::uint32_t tick;
     int order;  // note-offs before note-ons at the same tick
@@ -89,6 +100,7 @@ inline std::vector<std::uint8_t> MakeMidi(const std::vector<MidiNote>& notes, st
   for (std::uint8_t c = 0; c < 16; ++c)
     if (used[c] && c != 9)
       events.push_back({0, -1, {static_cast<std::uint8_t>(0xC0 | c), program}});
+  for (const auto& message : atStart) events.push_back({0, -1, message});
   for (const auto& n : notes) {
     events.push_back({n.start, 1, {static_cast<std::uint8_t>(0x90 | n.channel), n.key, 100}});
     events.push_back(
@@ -130,6 +142,11 @@ inline std::vector<std::uint8_t> MakeTune(std::uint32_t lengthMs, std::uint32_t 
                        static_cast<std::uint8_t>(kScale[(i + 2 * v) % 8] - 12 * v),
                        static_cast<std::uint8_t>(v)});
   return MakeMidi(notes, lengthMs, program);
+}
+
+// The sound module the build puts beside the program.
+inline std::string SoundModulePath() {
+  return TULIE_SOUND_MODULE;
 }
 
 inline void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

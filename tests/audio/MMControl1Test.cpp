@@ -1,6 +1,7 @@
 // The control's rules: code 1 only for the playing track's own end, nothing for a closed or
 // replaced one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -12,9 +13,11 @@ namespace {
 
 struct FakeDevice : SequencerDevice {
   std::vector<std::uint32_t> played;
+  std::vector<std::uint32_t> lengths;
   int stops = 0;
-  void Play(std::uint32_t generation, std::vector<std::uint8_t>) override {
+  void Play(std::uint32_t generation, std::vector<std::uint8_t>, std::uint32_t ticks) override {
     played.push_back(generation);
+    lengths.push_back(ticks);
   }
   void Stop() override { ++stops; }
 };
@@ -52,6 +55,7 @@ class MMControl1Test : public ::testing::Test {
 TEST_F(MMControl1Test, TheTracksOwnEndRaisesCodeOneOnce) {
   Start(good_);
   ASSERT_EQ(device_.played.size(), 1u);
+  EXPECT_EQ(device_.lengths, std::vector<std::uint32_t>{300});
   control_.TrackEnded(device_.played.back());
   EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
   control_.TrackEnded(device_.played.back());  // a repeated report is stale
@@ -87,7 +91,11 @@ TEST_F(MMControl1Test, AnOpenThatFailsPlaysNothing) {
   auto bytes = testing::MakeMidi({{0, 100, 60}}, 300);
   bytes.resize(bytes.size() - 6);
   testing::WriteFile(corrupt, bytes);
-  for (const auto& file : {(dir_ / "missing.mid").string(), corrupt, dir_.string()}) {
+  // A pipe with no writer would hold the open for ever; a device would never end.
+  const auto fifo = (dir_ / "fifo.mid").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& file :
+       {(dir_ / "missing.mid").string(), corrupt, dir_.string(), fifo, std::string("/dev/zero")}) {
     Start(file);
     EXPECT_FALSE(control_.IsOpen()) << file;
   }
@@ -99,12 +107,33 @@ TEST_F(MMControl1Test, AnOpenThatFailsPlaysNothing) {
   EXPECT_TRUE(device_.played.empty());
 }
 
-TEST(MMControl1NoDevice, CommandsKeepTheirStateAndReturn) {
-  MMControl1 control(nullptr);
+// Without a device (none yet, or none at all) the commands still open, play and close, and a
+// track playing when the device arrives starts on it.
+class MMControl1NoDevice : public MMControl1Test {};
+
+TEST_F(MMControl1NoDevice, CommandsKeepTheirStateAndReturn) {
+  MMControl1 control;
   control.Command("Play");
-  control.Command("Close");
+  EXPECT_FALSE(control.IsOpen()) << "nothing opened, nothing to play";
+  control.DeviceType = "Sequencer";
+  control.FileName = good_;
+  control.Command("Open");
+  EXPECT_TRUE(control.IsOpen());
+  EXPECT_FALSE(control.IsPlaying());
+  control.Command("Play");
+  EXPECT_TRUE(control.IsPlaying());
   control.Command("Bogus");
+  EXPECT_TRUE(control.IsPlaying());
+
+  control.AttachDevice(&device_);
+  ASSERT_EQ(device_.played.size(), 1u);
+  EXPECT_EQ(device_.lengths, std::vector<std::uint32_t>{300});
+  control.Command("Close");
   EXPECT_FALSE(control.IsOpen());
+  EXPECT_EQ(device_.stops, 1);
+  control.AttachDevice(nullptr);
+  control.Command("Open");
+  EXPECT_TRUE(control.IsOpen());
 }
 
 }  // namespace

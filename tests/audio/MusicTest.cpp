@@ -1,16 +1,16 @@
 // Music on the real synthesizer (SDL's dummy driver keeps real time): loops, single plays, stops,
 // failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QThread>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "EventLoop.h"
 #include "Fixtures.h"
 #include "audio/Audio.h"
-#include "audio/AudioSystem.h"
-#include "audio/Soundfont.h"
 
 namespace tulie::audio {
 namespace {
@@ -28,7 +28,7 @@ class MusicTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   void TearDown() override {
-    Shutdown();
+    audio_.reset();
     std::filesystem::remove_all(dir_);
   }
   std::string Write(const char* name, const std::vector<std::uint8_t>& bytes) {
@@ -38,32 +38,36 @@ class MusicTest : public ::testing::Test {
   }
   // Starts the sound system and records every notice, and the thread it arrived on, before
   // handing it to the program's own completion handler.
-  void Start(std::vector<std::string> soundfonts = SmallSoundfontFirst()) {
-    Init(m_, std::move(soundfonts));
-    ASSERT_TRUE(DeviceOpen());
-    Control()->Done = [this](int code) {
+  // Makes the sound system, without loading its module yet.
+  void Make(std::vector<std::string> soundfonts = SmallSoundfont()) {
+    audio_ = std::make_unique<Audio>(testing::SoundModulePath(), std::move(soundfonts));
+    audio_->Control().Done = [this](int code) {
       codes_.push_back(code);
       onUiThread_ =
           onUiThread_ && QThread::currentThread() == QCoreApplication::instance()->thread();
-      MMControl1_Done(code);
+      audio_->MMControl1_Done(code);
     };
   }
-  void Play(const std::string& file, bool loop) {
-    m_.MusicFile = file;
-    m_.MusicLoop = loop;
-    PlayMusic();
+  void Start(std::vector<std::string> soundfonts = SmallSoundfont()) {
+    Make(std::move(soundfonts));
+    audio_->Load();
+    ASSERT_TRUE(audio_->DeviceOpen());
   }
+  void Play(const std::string& file, bool loop) { audio_->PlayMusic(file, loop); }
+  void StopMusic() { audio_->StopMusic(); }
+  MusicProbe ProbeMusic() const { return audio_->ProbeMusic(); }
   // The small General MIDI soundfont the project installs loads in a fraction of a second.
-  static std::vector<std::string> SmallSoundfontFirst() {
-    auto list = SoundfontCandidates();
-    list.insert(list.begin(), "/usr/share/sounds/sf2/TimGM6mb.sf2");
-    return list;
+  static std::vector<std::string> SmallSoundfont() {
+    return {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
   }
-  static bool Silent() { return ProbeMusic().lastPeak == 0; }
+  bool Silent() const { return ProbeMusic().lastPeak == 0; }
+  std::function<bool()> SilentNow() const {
+    return [this] { return Silent(); };
+  }
 
   std::filesystem::path dir_;
   std::string loop_, song_;
-  Module1 m_;
+  std::unique_ptr<Audio> audio_;
   std::vector<int> codes_;
   bool onUiThread_ = true;
 };
@@ -71,7 +75,7 @@ class MusicTest : public ::testing::Test {
 TEST_F(MusicTest, ALoopingTrackRestartsAgainAndAgainOnTheUiThread) {
   Start();
   Play(loop_, true);
-  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksStarted >= 4; }, 15000));
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().tracksStarted >= 4; }, 15000));
   EXPECT_GE(codes_.size(), 3u);
   EXPECT_EQ(codes_, std::vector<int>(codes_.size(), kNotifySuccessful));
   EXPECT_TRUE(onUiThread_);
@@ -81,17 +85,17 @@ TEST_F(MusicTest, ALoopingTrackRestartsAgainAndAgainOnTheUiThread) {
 TEST_F(MusicTest, AResultTrackPlaysOnceThenSilence) {
   Start();
   Play(loop_, false);
-  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksFinished == 1; }, 10000));
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().tracksFinished == 1; }, 10000));
   RunFor(1000);
   EXPECT_EQ(ProbeMusic().tracksStarted, 1u);
   EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
-  EXPECT_TRUE(RunUntil(Silent, 5000));
+  EXPECT_TRUE(RunUntil(SilentNow(), 5000));
 }
 
 TEST_F(MusicTest, CloseWhileALoopingTrackPlaysNeverRestartsIt) {
   Start();
   Play(loop_, true);
-  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksStarted == 1; }, 10000));
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().tracksStarted == 1; }, 10000));
   RunFor(150);
   StopMusic();  // MusicLoop stays True
   RunFor(1500);
@@ -99,16 +103,16 @@ TEST_F(MusicTest, CloseWhileALoopingTrackPlaysNeverRestartsIt) {
   EXPECT_EQ(probe.tracksStarted, 1u);
   EXPECT_EQ(probe.tracksFinished, 0u);
   EXPECT_TRUE(codes_.empty());
-  EXPECT_TRUE(RunUntil(Silent, 5000));
+  EXPECT_TRUE(RunUntil(SilentNow(), 5000));
 }
 
 TEST_F(MusicTest, AReplacedTrackRaisesNoNotice) {
   Start();
   Play(song_, true);
-  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksStarted == 1; }, 10000));
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().tracksStarted == 1; }, 10000));
   RunFor(100);
   Play(loop_, false);  // the loss screen's way: replace a looping track with one played once
-  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksFinished == 1; }, 5000));
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().tracksFinished == 1; }, 5000));
   RunFor(3500);  // past the end the replaced track would have had
   EXPECT_EQ(ProbeMusic().tracksStarted, 2u);
   EXPECT_EQ(ProbeMusic().tracksFinished, 1u);
@@ -119,7 +123,7 @@ TEST_F(MusicTest, AReplacedTrackRaisesNoNotice) {
 // from the UI thread, some landing while a block renders, must leave it playing normally.
 TEST_F(MusicTest, AStormOfReplacementsAndStopsLeavesTheMusicWorking) {
   Start();
-  ASSERT_TRUE(RunUntil([] { return ProbeMusic().synthReady; }, 10000));
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().synthReady; }, 10000));
   for (int i = 0; i < 300; ++i) {
     if (i % 7 == 3)
       StopMusic();
@@ -131,7 +135,7 @@ TEST_F(MusicTest, AStormOfReplacementsAndStopsLeavesTheMusicWorking) {
   EXPECT_TRUE(codes_.empty());
   const auto finishedBefore = ProbeMusic().tracksFinished;
   Play(loop_, false);
-  ASSERT_TRUE(RunUntil([&] { return ProbeMusic().tracksFinished > finishedBefore; }, 5000));
+  ASSERT_TRUE(RunUntil([&, this] { return ProbeMusic().tracksFinished > finishedBefore; }, 5000));
   RunFor(100);
   EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
 }
@@ -139,7 +143,7 @@ TEST_F(MusicTest, AStormOfReplacementsAndStopsLeavesTheMusicWorking) {
 TEST_F(MusicTest, ATrackAskedForBeforeTheSoundfontIsReadyStartsWhenItIs) {
   Start();
   Play(loop_, false);  // at once: the soundfont is still loading on its thread
-  ASSERT_TRUE(RunUntil([] { return ProbeMusic().tracksStarted == 1; }, 10000));
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().tracksStarted == 1; }, 10000));
   EXPECT_TRUE(ProbeMusic().synthReady);
 }
 
@@ -150,7 +154,7 @@ TEST_F(MusicTest, MissingOrDamagedTracksAreSilentAndTheNextTrackPlays) {
                                Write("text.mid", {'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'}),
                                Write("empty.mid", {}), Write("zero.mid", testing::MakeMidi({}, 0))};
   Start();
-  ASSERT_TRUE(RunUntil([] { return ProbeMusic().synthReady; }, 10000));
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().synthReady; }, 10000));
   for (const auto& file : files) {
     Play(file, true);
     RunFor(300);
@@ -158,19 +162,22 @@ TEST_F(MusicTest, MissingOrDamagedTracksAreSilentAndTheNextTrackPlays) {
   EXPECT_EQ(ProbeMusic().tracksStarted, 0u);
   EXPECT_TRUE(codes_.empty());
   Play(loop_, false);
-  EXPECT_TRUE(RunUntil([] { return ProbeMusic().tracksFinished == 1; }, 5000));
+  EXPECT_TRUE(RunUntil([this] { return ProbeMusic().tracksFinished == 1; }, 5000));
 }
 
 TEST_F(MusicTest, NoUsableSoundfontIsOneLineOnStandardErrorAndSilence) {
   const auto damaged = Write("damaged.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 's', 'f', 'b', 'k'});
   const auto missing = (dir_ / "missing.sf2").string();
+  const auto fifo = (dir_ / "fifo.sf2").string();  // passed over, never waited on
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   ::testing::internal::CaptureStderr();
-  Start({missing, damaged});
-  ASSERT_TRUE(RunUntil([] { return ProbeMusic().soundfontSearchDone; }, 10000));
+  Start({missing, damaged, fifo, "/dev/zero"});
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().soundfontSearchDone; }, 10000));
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find(missing), std::string::npos) << err;
   EXPECT_NE(err.find(damaged), std::string::npos) << err;
+  EXPECT_NE(err.find(fifo), std::string::npos) << err;
   EXPECT_NE(err.find("TULIE_SOUNDFONT"), std::string::npos) << err;
 
   Play(loop_, true);
@@ -179,8 +186,36 @@ TEST_F(MusicTest, NoUsableSoundfontIsOneLineOnStandardErrorAndSilence) {
   EXPECT_EQ(ProbeMusic().tracksStarted, 0u);
   EXPECT_TRUE(Silent());
   EXPECT_TRUE(codes_.empty());
-  PlayWave(testing::MakeWave(1, 16, 11025, 100, 441));  // the effects go on
-  EXPECT_EQ(m_.SoundBuffer.size(), 244u);
+  audio_->PlayWave(testing::MakeWave(1, 16, 11025, 100, 441));  // the effects go on
+  EXPECT_EQ(audio_->ProbeEffects().lastFrames, 400u);
+}
+
+// The title asks for its music before its first paint, when the module is not loaded yet: the
+// track starts once it is, whether the paint or the latest-load timer brings it.
+TEST_F(MusicTest, ATrackAskedForBeforeTheModuleLoadsStartsOnceItHas) {
+  Make();
+  Play(loop_, true);
+  EXPECT_FALSE(audio_->Loaded());
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().tracksStarted >= 2; }, 15000));
+  EXPECT_TRUE(audio_->Loaded());
+  EXPECT_EQ(codes_, std::vector<int>(codes_.size(), kNotifySuccessful));
+}
+
+// One track's reverb and chorus must not carry over into the next: each starts as on a fresh
+// synthesizer.
+TEST_F(MusicTest, EachTrackStartsWithTheDefaultReverbAndChorus) {
+  const auto wet = Write(
+      "wet.mid", testing::MakeMidi({{0, 100, 60}}, 300, 0, {{0xB0, 91, 127}, {0xB0, 93, 127}}));
+  Start();
+  Play(wet, false);
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().tracksFinished == 1; }, 10000));
+  Play(loop_, false);
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().tracksStarted == 2; }, 5000));
+  const MusicProbe p = ProbeMusic();
+  EXPECT_NE(p.reverbDefault, 127);
+  EXPECT_EQ(p.reverbAtStart, p.reverbDefault);
+  EXPECT_NE(p.chorusDefault, 127);
+  EXPECT_EQ(p.chorusAtStart, p.chorusDefault);
 }
 
 }  // namespace

@@ -1,41 +1,36 @@
-// The program's own effects through PlayResSound: the catalogue's bytes, converted to the device at
-// full length.
-#include <SDL_mixer.h>
+// The program's own effects: the catalogue's bytes, converted to the device at full length.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "Fixtures.h"
 #include "assets/Resources.h"
 #include "audio/Audio.h"
-#include "audio/AudioSystem.h"
-#include "audio/Effects.h"
 
 namespace tulie::audio {
 namespace {
 
 TEST(ResourceEffects, EveryEffectPlaysWholeAtItsOwnPitch) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  Module1 m;
-  Init(m, {});
-  ASSERT_TRUE(DeviceOpen());
+  Audio audio(testing::SoundModulePath(), std::vector<std::string>{});
+  audio.Load();
+  ASSERT_TRUE(audio.DeviceOpen());
   // Sample frames at 11025 Hz; 104 is 8-bit, 107 stereo, the rest 16-bit mono.
   const struct {
     int id, frames;
   } effects[] = {{101, 4976}, {102, 11738}, {103, 1488}, {104, 3407},
                  {105, 2624}, {106, 19200}, {107, 12480}};
   for (const auto& e : effects) {
-    PlayResSound(e.id, "CUSTOM");
     const QByteArray bytes = LoadResData(e.id, "CUSTOM");
-    EXPECT_EQ(m.SoundBuffer, std::vector<std::uint8_t>(bytes.begin(), bytes.end())) << e.id;
-    const Mix_Chunk* chunk = Mix_GetChunk(kEffectsChannel);
-    ASSERT_NE(chunk, nullptr) << e.id;
-    EXPECT_TRUE(Mix_Playing(kEffectsChannel)) << e.id;
+    audio.PlayWave(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                             static_cast<std::size_t>(bytes.size())));
+    const EffectsProbe probe = audio.ProbeEffects();
+    EXPECT_GE(probe.sounding, 1) << e.id;
     // Converted to signed 16-bit stereo at kSampleRate: a wrong rate or layout changes the
     // length, and with it the pitch.
-    const double playedMs = 1000.0 * chunk->alen / 4 / kSampleRate;
+    const double playedMs = 1000.0 * probe.lastFrames / kSampleRate;
     EXPECT_NEAR(playedMs, 1000.0 * e.frames / 11025, 0.5) << e.id;
   }
-  Shutdown();
 }
 
 }  // namespace

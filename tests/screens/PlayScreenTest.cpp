@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "assets/Resources.h"
 #include "tests/screens/PlayFixture.h"
 
 namespace tulie::test {
@@ -161,6 +162,16 @@ TEST_F(PlayTest, WinShowsTheWinScreenAfter300Milliseconds) {
   EXPECT_FALSE(SplashShown());
   EXPECT_FALSE(m().LevelWon);
   EXPECT_EQ(program->screens().active(), &program->frmWin());
+}
+
+// The effect's whole wave file stays in SoundBuffer until the next effect replaces it.
+TEST_F(PlayTest, TheLatestEffectIsKeptInSoundBuffer) {
+  Open(2);
+  EXPECT_TRUE(m().SoundBuffer.empty());
+  Key(Qt::Key_Right);  // a step onto grass, then the jet: the loss's effect is the latest
+  const QByteArray splash = LoadResData(Sound::Splash, "CUSTOM");
+  ASSERT_FALSE(splash.isEmpty());
+  EXPECT_EQ(m().SoundBuffer, std::vector<std::uint8_t>(splash.begin(), splash.end()));
 }
 
 TEST_F(PlayTest, KeysAndButtonsDoNothingDuringTheResultDelay) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "assets/Wave.h"
+#include "tests/assets/Wave.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes =

@@ -1,5 +1,5 @@
 // Walks the chunks of a wave file in order; metadata before or after the samples is stepped over.
-#include "assets/Wave.h"
+#include "Wave.h"
 
 namespace tulie {
 namespace {

@@ -1,5 +1,5 @@
 // Renders the synthesizer into the mixer's music hook and plays one track at a time on it.
-#include "audio/Sequencer.h"
+#include "audio/module/Sequencer.h"
 
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
@@ -10,8 +10,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "audio/MidiCheck.h"
-#include "audio/Soundfont.h"
+#include "audio/module/Soundfont.h"
 
 namespace tulie::audio {
 namespace {
@@ -23,10 +22,12 @@ constexpr int kBlock = 64;
 // and the effects stay on top.
 constexpr double kGain = 0.5;
 constexpr int kChannels = 16;
+constexpr int kReverbSend = 91;
+constexpr int kChorusSend = 93;
 
 }  // namespace
 
-Sequencer::Sequencer(int sampleRate, std::vector<std::string> soundfonts)
+Sequencer::Sequencer(int sampleRate, std::optional<std::vector<std::string>> soundfonts)
     : sampleRate_(sampleRate) {
   noticeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   Mix_HookMusic(&Sequencer::Hook, this);
@@ -45,7 +46,7 @@ Sequencer::~Sequencer() {
   if (noticeFd_ >= 0) close(noticeFd_);
 }
 
-void Sequencer::LoadSoundfont(std::vector<std::string> soundfonts) {
+void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts) {
   fluid_settings_t* settings = new_fluid_settings();
   fluid_synth_t* synth = nullptr;
   if (settings) {
@@ -58,7 +59,11 @@ void Sequencer::LoadSoundfont(std::vector<std::string> soundfonts) {
     fluid_settings_setint(settings, "player.reset-synth", 0);
     synth = new_fluid_synth(settings);
   }
-  if (synth && !LoadFirstSoundfont(synth, soundfonts).empty()) {
+  if (synth && !soundfonts) soundfonts = SoundfontCandidates(SynthesizerDefaultSoundfont(settings));
+  if (synth && !LoadFirstSoundfont(synth, *soundfonts).empty()) {
+    // What a track that sets no reverb or chorus of its own gets, as on a fresh synthesizer.
+    fluid_synth_get_cc(synth, 0, kReverbSend, &reverbDefault_);
+    fluid_synth_get_cc(synth, 0, kChorusSend, &chorusDefault_);
     settings_ = settings;
     synth_.store(synth, std::memory_order_release);
   } else {
@@ -73,9 +78,9 @@ void Sequencer::Post(Request* request) {
   delete mailbox_.exchange(request, std::memory_order_acq_rel);
 }
 
-void Sequencer::Play(std::uint32_t generation, std::vector<std::uint8_t> midi) {
-  const std::uint32_t length = MidiLengthInTicks(midi).value_or(0);
-  Post(new Request{true, generation, std::move(midi), length});
+void Sequencer::Play(std::uint32_t generation, std::vector<std::uint8_t> midi,
+                     std::uint32_t lengthTicks) {
+  Post(new Request{true, generation, std::move(midi), lengthTicks});
 }
 
 void Sequencer::Stop() {
@@ -100,6 +105,12 @@ MusicProbe Sequencer::Probe() const {
   p.framesRendered = frames_.load(std::memory_order_acquire);
   p.lastPeak = peak_.load(std::memory_order_relaxed);
   p.lastStartNanoseconds = startCost_.load(std::memory_order_relaxed);
+  p.reverbAtStart = reverbAtStart_.load(std::memory_order_relaxed);
+  p.chorusAtStart = chorusAtStart_.load(std::memory_order_relaxed);
+  if (p.synthReady) {
+    p.reverbDefault = reverbDefault_;
+    p.chorusDefault = chorusDefault_;
+  }
   return p;
 }
 
@@ -161,13 +172,22 @@ void Sequencer::Apply(Request& request) {
   StopPlayer();
   if (!request.play) return;
   fluid_synth_t* synth = synth_.load(std::memory_order_relaxed);
-  // General MIDI defaults for the new track, without cutting the voices still ringing.
+  // General MIDI defaults for the new track, without cutting the voices still ringing. "Reset
+  // all controllers" leaves the effect sends alone, so one track's reverb and chorus would
+  // carry into the next.
   for (int channel = 0; channel < kChannels; ++channel) {
-    fluid_synth_cc(synth, channel, 121, 0);  // reset all controllers
+    fluid_synth_cc(synth, channel, 121, 0);
     fluid_synth_cc(synth, channel, 7, 100);
     fluid_synth_cc(synth, channel, 10, 64);
+    fluid_synth_cc(synth, channel, kReverbSend, reverbDefault_);
+    fluid_synth_cc(synth, channel, kChorusSend, chorusDefault_);
     fluid_synth_program_change(synth, channel, 0);
   }
+  int reverb = -1, chorus = -1;
+  fluid_synth_get_cc(synth, 0, kReverbSend, &reverb);
+  fluid_synth_get_cc(synth, 0, kChorusSend, &chorus);
+  reverbAtStart_.store(reverb, std::memory_order_relaxed);
+  chorusAtStart_.store(chorus, std::memory_order_relaxed);
   player_ = new_fluid_player(synth);
   if (!player_) return;
   endTick_ = request.lengthTicks;

@@ -4,11 +4,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "audio/SequencerDevice.h"
+#include "audio/SoundModule.h"
 
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_hashtable_t fluid_settings_t;
@@ -16,38 +17,25 @@ typedef struct _fluid_player_t fluid_player_t;
 
 namespace tulie::audio {
 
-// A snapshot of what the audio thread has done, for tests and benchmarks. Frames count the
-// music hook's output at the device's rate since the hook was installed.
-struct MusicProbe {
-  int sampleRate = 0;
-  bool soundfontSearchDone = false;  // the background load has finished, well or badly
-  bool synthReady = false;           // a soundfont is loaded and the synthesizer renders
-  std::uint64_t framesRendered = 0;
-  std::uint32_t tracksStarted = 0;
-  std::uint32_t tracksFinished = 0;  // tracks that reached their last tick by themselves
-  std::uint64_t lastStartFrame = 0;
-  std::uint64_t lastFinishFrame = 0;
-  int lastPeak = 0;  // largest |sample| of the music in the hook's latest call
-  // Audio-thread time spent starting the latest track: player creation and its first block,
-  // in which the player reads the file.
-  std::int64_t lastStartNanoseconds = 0;
-};
-
 // Threads: Play, Stop, Probe and FinishedGeneration are called on the UI thread; the hook runs on
 // SDL's audio thread. They meet only in atomics: a one-slot mailbox for the latest request and the
-// counters. Every FluidSynth call after the soundfont has loaded (player creation and deletion
-// included) happens on the audio thread, so nothing touches the synthesizer while it renders and
-// the audio thread never waits for a lock.
+// counters, so the audio thread takes no lock of ours. Every FluidSynth call after the soundfont
+// has loaded (player creation and deletion included) happens on the audio thread, so nothing
+// touches the synthesizer while it renders. Starting or stopping a track does allocate and free
+// on the audio thread (the player, the track's bytes), where the C library's allocator may wait
+// briefly on its own lock; rendering a track that plays allocates nothing.
 class Sequencer final : public SequencerDevice {
  public:
   // Needs an open SDL2_mixer device at `sampleRate`, S16 stereo. Installs the music hook and
-  // loads the first usable soundfont of `soundfonts` on a background thread.
-  Sequencer(int sampleRate, std::vector<std::string> soundfonts);
+  // loads the first usable soundfont of `soundfonts` (nothing: SoundfontCandidates) on a
+  // background thread.
+  Sequencer(int sampleRate, std::optional<std::vector<std::string>> soundfonts);
   ~Sequencer() override;
   Sequencer(const Sequencer&) = delete;
   Sequencer& operator=(const Sequencer&) = delete;
 
-  void Play(std::uint32_t generation, std::vector<std::uint8_t> midi) override;
+  void Play(std::uint32_t generation, std::vector<std::uint8_t> midi,
+            std::uint32_t lengthTicks) override;
   void Stop() override;
 
   // A descriptor that becomes readable each time a track reaches its own end; read it empty,
@@ -73,7 +61,7 @@ class Sequencer final : public SequencerDevice {
   void StopPlayer();
   void FinishPlayer(std::uint64_t frame);
   void Post(Request* request);
-  void LoadSoundfont(std::vector<std::string> soundfonts);
+  void LoadSoundfont(std::optional<std::vector<std::string>> soundfonts);
 
   const int sampleRate_;
   int noticeFd_ = -1;
@@ -99,6 +87,8 @@ class Sequencer final : public SequencerDevice {
   std::atomic<std::uint64_t> finishFrame_{0};
   std::atomic<int> peak_{0};
   std::atomic<std::int64_t> startCost_{0};
+  std::atomic<int> reverbAtStart_{-1}, chorusAtStart_{-1};
+  int reverbDefault_ = -1, chorusDefault_ = -1;  // written by the loader before synth_ is published
 };
 
 }  // namespace tulie::audio

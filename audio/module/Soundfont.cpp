@@ -1,0 +1,97 @@
+// Soundfont search: environment first, then the system's General MIDI soundfonts.
+#include "audio/module/Soundfont.h"
+
+#include <fluidsynth.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "files/OrdinaryFile.h"
+
+namespace tulie::audio {
+namespace {
+
+void Add(std::vector<std::string>& out, std::string_view path) {
+  if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end()) out.emplace_back(path);
+}
+
+void AddList(std::vector<std::string>& out, const char* value) {
+  if (!value) return;
+  std::string_view rest(value);
+  while (!rest.empty()) {
+    const auto cut = rest.find(';');
+    Add(out, rest.substr(0, cut));
+    if (cut == std::string_view::npos) break;
+    rest.remove_prefix(cut + 1);
+  }
+}
+
+// A whole SoundFont file (.sf2, or .sf3 with compressed samples) starts with a RIFF chunk of
+// form "sfbk" that fits in the file. The synthesizer's own test reads only the first bytes, and
+// a cut file sends its loaders astray.
+bool LooksWhole(int fd) {
+  struct stat st {};
+  unsigned char head[12] = {};
+  if (::fstat(fd, &st) != 0 || ::pread(fd, head, sizeof head, 0) != sizeof head) return false;
+  const std::uint64_t riff = head[4] | head[5] << 8 | head[6] << 16 | std::uint64_t(head[7]) << 24;
+  return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0 && riff >= 4 &&
+         riff + 8 <= static_cast<std::uint64_t>(st.st_size);
+}
+
+bool Usable(fluid_synth_t* synth, const std::string& path) {
+  const int fd = files::OpenRegularFile(path);
+  if (fd < 0) return false;
+  // The synthesizer opens the file by name itself. Naming it through our descriptor means it
+  // reads the very file just checked, even if a pipe has taken its place since.
+  std::string name = "/proc/self/fd/" + std::to_string(fd);
+  if (!files::IsRegularFile(name)) name = path;  // no /proc: the check above has to do
+  const bool usable = LooksWhole(fd) && fluid_is_soundfont(name.c_str()) &&
+                      fluid_synth_sfload(synth, name.c_str(), 1) != FLUID_FAILED;
+  ::close(fd);
+  return usable;
+}
+
+}  // namespace
+
+std::vector<std::string> SoundfontCandidates(const std::string& synthesizerDefault) {
+  std::vector<std::string> out;
+  if (const char* own = std::getenv("TULIE_SOUNDFONT"); own && *own) Add(out, own);
+  AddList(out, std::getenv("SDL_SOUNDFONTS"));
+  for (const char* name : {"default-GM.sf2", "TimGM6mb.sf2", "FluidR3_GM.sf2"})
+    Add(out, std::string("/usr/share/sounds/sf2/") + name);
+  // Arch, Fedora and FluidSynth's own builds, and the compressed General MIDI soundfont.
+  Add(out, "/usr/share/soundfonts/default.sf2");
+  Add(out, "/usr/share/sounds/sf3/default-GM.sf3");
+  Add(out, synthesizerDefault);
+  return out;
+}
+
+std::string SynthesizerDefaultSoundfont(fluid_settings_t* settings) {
+  char* value = nullptr;
+  if (!settings || fluid_settings_dupstr(settings, "synth.default-soundfont", &value) != FLUID_OK ||
+      !value)
+    return {};
+  std::string path(value);
+  fluid_free(value);
+  return path;
+}
+
+std::string LoadFirstSoundfont(fluid_synth_t* synth, const std::vector<std::string>& candidates) {
+  std::string tried;
+  for (const auto& path : candidates) {
+    if (Usable(synth, path)) return path;
+    tried += (tried.empty() ? "" : ", ") + path;
+  }
+  // One line, written at once, so that it cannot interleave with other output.
+  const std::string line = "tulie: music is off: no usable General MIDI soundfont (tried " + tried +
+                           "); set TULIE_SOUNDFONT to a .sf2 file, or install timgm6mb-soundfont\n";
+  std::fputs(line.c_str(), stderr);
+  return {};
+}
+
+}  // namespace tulie::audio
