@@ -18,7 +18,7 @@
 namespace tulie::audio {
 namespace {
 
-using testing::MakeWave;
+using test::MakeWave;
 
 // The mixed output: signed 16-bit stereo at kSampleRate.
 struct Mix {
@@ -91,7 +91,7 @@ class EffectsTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
     // No soundfont: the music stays out of the mix.
-    audio_ = std::make_unique<Audio>(testing::SoundModulePath(), std::vector<std::string>{});
+    audio_ = std::make_unique<Audio>(test::SoundModulePath(), std::vector<std::string>{});
     audio_->Load();
     ASSERT_TRUE(audio_->DeviceOpen());
   }
@@ -202,10 +202,10 @@ TEST_F(EffectsTest, ACutOffEffectFadesOutWithoutAClick) {
       return 0.5 * std::sin(2 * M_PI * lowHz * t) + 0.003 * std::sin(2 * M_PI * bedHz * t);
     };
   };
-  audio_->PlayWave(testing::MakeWaveOf(1, 16, rate, rate, loudWithBed(441, 9000)));
+  audio_->PlayWave(test::MakeWaveOf(1, 16, rate, rate, loudWithBed(441, 9000)));
   WaitUntilMixedMs(300);
   const std::size_t callFrame = ReadMix().Frames();
-  audio_->PlayWave(testing::MakeWaveOf(1, 16, rate, rate / 2, loudWithBed(220, 11000)));
+  audio_->PlayWave(test::MakeWaveOf(1, 16, rate, rate / 2, loudWithBed(220, 11000)));
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   const int soundingAfterFade = audio_->ProbeEffects().sounding;
   const Mix mix = Finish();
@@ -231,7 +231,7 @@ TEST_F(EffectsTest, ACutOffEffectFadesOutWithoutAClick) {
 TEST(NoDevice, IsOneLineThenSilenceAndTheGameGoesOn) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   ::testing::internal::CaptureStderr();
-  Audio audio(testing::SoundModulePath(), std::vector<std::string>{});
+  Audio audio(test::SoundModulePath(), std::vector<std::string>{});
   audio.Load();
   EXPECT_FALSE(audio.DeviceOpen());
   const auto wave = MakeWave(1, 16, 11025, 100, 441);

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace tulie::testing {
+namespace tulie::test {
 
 // Runs events until `done` holds or `timeoutMs` has passed; returns done().
 inline bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -28,4 +28,4 @@ inline void RunFor(int ms) {
   RunUntil([] { return false; }, ms);
 }
 
-}  // namespace tulie::testing
+}  // namespace tulie::test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tulie::testing {
+namespace tulie::test {
 
 inline void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes, bool big) {
   for (int i = 0; i < bytes; ++i) {
@@ -155,4 +155,4 @@ inline void WriteFile(const std::string& path, const std::vector<std::uint8_t>& 
              static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace tulie::testing
+}  // namespace tulie::test

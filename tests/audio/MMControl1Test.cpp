@@ -29,7 +29,7 @@ class MMControl1Test : public ::testing::Test {
         std::filesystem::temp_directory_path() / ("tulie-mmcontrol-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     good_ = (dir_ / "good.mid").string();
-    testing::WriteFile(good_, testing::MakeMidi({{0, 100, 60}}, 300));
+    test::WriteFile(good_, test::MakeMidi({{0, 100, 60}}, 300));
     control_.Done = [this](int code) { codes_.push_back(code); };
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -88,9 +88,9 @@ TEST_F(MMControl1Test, NoNoticeWhileNotifyIsOff) {
 
 TEST_F(MMControl1Test, AnOpenThatFailsPlaysNothing) {
   const auto corrupt = (dir_ / "corrupt.mid").string();
-  auto bytes = testing::MakeMidi({{0, 100, 60}}, 300);
+  auto bytes = test::MakeMidi({{0, 100, 60}}, 300);
   bytes.resize(bytes.size() - 6);
-  testing::WriteFile(corrupt, bytes);
+  test::WriteFile(corrupt, bytes);
   // A pipe with no writer would hold the open for ever; a device would never end.
   const auto fifo = (dir_ / "fifo.mid").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

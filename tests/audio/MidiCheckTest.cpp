@@ -7,7 +7,7 @@
 namespace tulie::audio {
 namespace {
 
-using testing::MakeMidi;
+using test::MakeMidi;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Header(std::uint16_t tracks = 1, std::uint16_t division = 96) {
@@ -29,7 +29,7 @@ Bytes Header(std::uint16_t tracks = 1, std::uint16_t division = 96) {
 
 Bytes Chunk(const char* tag, const Bytes& body) {
   Bytes out(tag, tag + 4);
-  testing::Put(out, static_cast<std::uint32_t>(body.size()), 4, true);
+  test::Put(out, static_cast<std::uint32_t>(body.size()), 4, true);
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }

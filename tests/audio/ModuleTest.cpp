@@ -27,11 +27,11 @@ TEST(SoundModule, AMissingOrBrokenModuleIsOneLineAndSilence) {
       std::filesystem::temp_directory_path() / ("tulie-module-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto junk = (dir / "junk.so").string();
-  testing::WriteFile(junk, {'n', 'o', 't', ' ', 'e', 'l', 'f'});
+  test::WriteFile(junk, {'n', 'o', 't', ' ', 'e', 'l', 'f'});
   const auto fifo = (dir / "fifo.so").string();  // would hold the load for ever
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const auto tune = (dir / "tune.mid").string();
-  testing::WriteFile(tune, testing::MakeTune(200, 100));
+  test::WriteFile(tune, test::MakeTune(200, 100));
   ASSERT_FALSE(ForeignLibrary().empty());
 
   for (const std::string& module :
@@ -39,7 +39,7 @@ TEST(SoundModule, AMissingOrBrokenModuleIsOneLineAndSilence) {
     ::testing::internal::CaptureStderr();
     Audio audio(module);
     audio.PlayMusic(tune, true);
-    audio.PlayWave(testing::MakeWave(1, 16, 11025, 100, 441));  // loads at once
+    audio.PlayWave(test::MakeWave(1, 16, 11025, 100, 441));  // loads at once
     audio.StopMusic();
     audio.PlayMusic(tune, false);
     EXPECT_TRUE(audio.Loaded());
@@ -59,7 +59,7 @@ TEST(SoundModule, LeavesSignalHandlingToTheProgram) {
   const int kSignals[2] = {SIGINT, SIGTERM};
   for (int i = 0; i < 2; ++i) sigaction(kSignals[i], nullptr, &before[i]);
   ASSERT_EQ(before[0].sa_handler, SIG_DFL);
-  Audio audio(testing::SoundModulePath(), std::vector<std::string>{});
+  Audio audio(test::SoundModulePath(), std::vector<std::string>{});
   audio.Load();
   ASSERT_TRUE(audio.DeviceOpen());
   for (int i = 0; i < 2; ++i) {

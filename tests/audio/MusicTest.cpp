@@ -15,16 +15,16 @@
 namespace tulie::audio {
 namespace {
 
-using testing::RunFor;
-using testing::RunUntil;
+using test::RunFor;
+using test::RunUntil;
 
 class MusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() / ("tulie-music-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    loop_ = Write("loop.mid", testing::MakeTune(400, 100));
-    song_ = Write("song.mid", testing::MakeTune(3000));
+    loop_ = Write("loop.mid", test::MakeTune(400, 100));
+    song_ = Write("song.mid", test::MakeTune(3000));
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   void TearDown() override {
@@ -33,14 +33,14 @@ class MusicTest : public ::testing::Test {
   }
   std::string Write(const char* name, const std::vector<std::uint8_t>& bytes) {
     const auto path = (dir_ / name).string();
-    testing::WriteFile(path, bytes);
+    test::WriteFile(path, bytes);
     return path;
   }
   // Starts the sound system and records every notice, and the thread it arrived on, before
   // handing it to the program's own completion handler.
   // Makes the sound system, without loading its module yet.
   void Make(std::vector<std::string> soundfonts = SmallSoundfont()) {
-    audio_ = std::make_unique<Audio>(testing::SoundModulePath(), std::move(soundfonts));
+    audio_ = std::make_unique<Audio>(test::SoundModulePath(), std::move(soundfonts));
     audio_->Control().Done = [this](int code) {
       codes_.push_back(code);
       onUiThread_ =
@@ -148,11 +148,11 @@ TEST_F(MusicTest, ATrackAskedForBeforeTheSoundfontIsReadyStartsWhenItIs) {
 }
 
 TEST_F(MusicTest, MissingOrDamagedTracksAreSilentAndTheNextTrackPlays) {
-  auto cut = testing::MakeTune(400, 100);
+  auto cut = test::MakeTune(400, 100);
   cut.resize(cut.size() / 2);
   const std::string files[] = {(dir_ / "missing.mid").string(), Write("cut.mid", cut),
                                Write("text.mid", {'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'}),
-                               Write("empty.mid", {}), Write("zero.mid", testing::MakeMidi({}, 0))};
+                               Write("empty.mid", {}), Write("zero.mid", test::MakeMidi({}, 0))};
   Start();
   ASSERT_TRUE(RunUntil([this] { return ProbeMusic().synthReady; }, 10000));
   for (const auto& file : files) {
@@ -186,7 +186,7 @@ TEST_F(MusicTest, NoUsableSoundfontIsOneLineOnStandardErrorAndSilence) {
   EXPECT_EQ(ProbeMusic().tracksStarted, 0u);
   EXPECT_TRUE(Silent());
   EXPECT_TRUE(codes_.empty());
-  audio_->PlayWave(testing::MakeWave(1, 16, 11025, 100, 441));  // the effects go on
+  audio_->PlayWave(test::MakeWave(1, 16, 11025, 100, 441));  // the effects go on
   EXPECT_EQ(audio_->ProbeEffects().lastFrames, 400u);
 }
 
@@ -204,8 +204,8 @@ TEST_F(MusicTest, ATrackAskedForBeforeTheModuleLoadsStartsOnceItHas) {
 // One track's reverb and chorus must not carry over into the next: each starts as on a fresh
 // synthesizer.
 TEST_F(MusicTest, EachTrackStartsWithTheDefaultReverbAndChorus) {
-  const auto wet = Write(
-      "wet.mid", testing::MakeMidi({{0, 100, 60}}, 300, 0, {{0xB0, 91, 127}, {0xB0, 93, 127}}));
+  const auto wet =
+      Write("wet.mid", test::MakeMidi({{0, 100, 60}}, 300, 0, {{0xB0, 91, 127}, {0xB0, 93, 127}}));
   Start();
   Play(wet, false);
   ASSERT_TRUE(RunUntil([this] { return ProbeMusic().tracksFinished == 1; }, 10000));

@@ -12,7 +12,7 @@ namespace {
 
 TEST(ResourceEffects, EveryEffectPlaysWholeAtItsOwnPitch) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  Audio audio(testing::SoundModulePath(), std::vector<std::string>{});
+  Audio audio(test::SoundModulePath(), std::vector<std::string>{});
   audio.Load();
   ASSERT_TRUE(audio.DeviceOpen());
   // Sample frames at 11025 Hz; 104 is 8-bit, 107 stereo, the rest 16-bit mono.
