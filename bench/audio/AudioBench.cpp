@@ -26,7 +26,7 @@ std::string LevelTrack() {
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "tulie2.mid";
   if (std::filesystem::exists(shipped)) return shipped.string();
   const auto made = std::filesystem::temp_directory_path() / "tulie-bench-level.mid";
-  testing::WriteFile(made.string(), testing::MakeTune(90000, 250, 4));
+  test::WriteFile(made.string(), test::MakeTune(90000, 250, 4));
   return made.string();
 }
 
@@ -36,7 +36,7 @@ std::string LoopTrack(int which) {
   const auto made = std::filesystem::temp_directory_path() /
                     ("tulie-bench-loop" + std::to_string(which) + ".mid");
   if (!std::filesystem::exists(made))
-    testing::WriteFile(made.string(), testing::MakeTune(300 + 3 * which, 100));
+    test::WriteFile(made.string(), test::MakeTune(300 + 3 * which, 100));
   return made.string();
 }
 
@@ -45,10 +45,10 @@ std::string LoopTrack(int which) {
 std::unique_ptr<audio::Audio> ours;
 audio::Audio& Ours() {
   if (!ours) {
-    ours = std::make_unique<audio::Audio>(testing::SoundModulePath(),
+    ours = std::make_unique<audio::Audio>(test::SoundModulePath(),
                                           std::vector<std::string>{kSoundfont});
     ours->Load();
-    testing::RunUntil([] { return ours->ProbeMusic().synthReady; }, 10000);
+    test::RunUntil([] { return ours->ProbeMusic().synthReady; }, 10000);
   }
   return *ours;
 }
@@ -82,7 +82,7 @@ void Tulie_PlayMusic(benchmark::State& state) {
   const std::string track = LevelTrack();
   for (auto _ : state) sound.PlayMusic(track, true);
   // What the audio thread then spends to start the track, off the UI thread.
-  testing::RunFor(50);
+  test::RunFor(50);
   state.counters["audio_thread_start_us"] = sound.ProbeMusic().lastStartNanoseconds / 1000.0;
   sound.StopMusic();
 }
@@ -96,11 +96,11 @@ void Tulie_LoopGap(benchmark::State& state) {
   const std::string track = LoopTrack(repetition++ % 8);
   const auto started = sound.ProbeMusic().tracksStarted;
   sound.PlayMusic(track, true);
-  testing::RunUntil([&] { return sound.ProbeMusic().tracksStarted > started; }, 5000);
+  test::RunUntil([&] { return sound.ProbeMusic().tracksStarted > started; }, 5000);
   for (auto _ : state) {
     const auto before = sound.ProbeMusic();
     // A restart that never comes shows as the whole wait.
-    const bool cameRound = testing::RunUntil(
+    const bool cameRound = test::RunUntil(
         [&] {
           const auto now = sound.ProbeMusic();
           return now.tracksStarted > before.tracksStarted &&

@@ -345,55 +345,60 @@ TEST_F(ResultTest, AProgressThatCannotBeSavedIsToldOnceAndTheGameGoesOn) {
 
 // Saved progress that cannot be read is neither shown nor lost: the player hears once, on the
 // menu, why only level 1 is open, and no win writes over the file.
-TEST_F(ResultTest, ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwritten) {
-  struct Kind {
-    const char* name;
-    void (*make)(const QString& file);
-  };
-  const Kind kinds[] = {
-      {"a link that leads to itself",
-       [](const QString& file) {
-         QFile::remove(file);
-         QFile::link(file, file);
-       }},
-      {"a named pipe",
-       [](const QString& file) {
-         QFile::remove(file);
-         mkfifo(QFile::encodeName(file).constData(), 0600);
-       }},
-  };
-  for (const Kind& kind : kinds) {
-    SCOPED_TRACE(kind.name);
-    TearDown();
-    SetUp();
-    boxes_.clear();
-    AddLevels(1, 3);
-    StoreProgress("3");
-    kind.make(SettingsFilePath());
-    const QFileInfo before(SettingsFilePath());
+struct Kind {
+  const char* name;
+  void (*make)(const QString& file);
+};
+const Kind kinds[] = {
+    {"a link that leads to itself",
+     [](const QString& file) {
+       QFile::remove(file);
+       QFile::link(file, file);
+     }},
+    {"a named pipe",
+     [](const QString& file) {
+       QFile::remove(file);
+       mkfifo(QFile::encodeName(file).constData(), 0600);
+     }},
+};
 
-    screens().show(menu());
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(boxes_[0].text.contains("could not be read")) << boxes_[0].text.toStdString();
-    EXPECT_TRUE(boxes_[0].text.contains("will not be overwritten"));
-    EXPECT_TRUE(menu().cmdLevel[0]->isEnabled());
-    EXPECT_FALSE(menu().cmdLevel[1]->isEnabled());
-    menu().Form_Activate();
-    EXPECT_EQ(boxes_.size(), 1u) << "once per run";
+class ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwrittenTest
+    : public ResultTest,
+      public ::testing::WithParamInterface<Kind> {};
 
-    StartFromMenu(1);
-    Win();
-    EXPECT_EQ(boxes_.size(), 1u) << "the player already knows";
-    QTest::mouseClick(program().frmWin().cmdMenu, Qt::LeftButton);
-    EXPECT_TRUE(menu().cmdLevel[1]->isEnabled()) << "open for the rest of this run";
-    const QFileInfo after(SettingsFilePath());
-    EXPECT_EQ(after.isSymLink(), before.isSymLink());
-    EXPECT_EQ(after.isFile(), before.isFile());
-    EXPECT_EQ(after.lastModified(), before.lastModified());
-    QFile::remove(SettingsFilePath());
-  }
+TEST_P(ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwrittenTest,
+       ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwritten) {
+  const Kind& kind = GetParam();
+  SCOPED_TRACE(kind.name);
+  boxes_.clear();
+  AddLevels(1, 3);
+  StoreProgress("3");
+  kind.make(SettingsFilePath());
+  const QFileInfo before(SettingsFilePath());
+
+  screens().show(menu());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].icon, QMessageBox::Warning);
+  EXPECT_TRUE(boxes_[0].text.contains("could not be read")) << boxes_[0].text.toStdString();
+  EXPECT_TRUE(boxes_[0].text.contains("will not be overwritten"));
+  EXPECT_TRUE(menu().cmdLevel[0]->isEnabled());
+  EXPECT_FALSE(menu().cmdLevel[1]->isEnabled());
+  menu().Form_Activate();
+  EXPECT_EQ(boxes_.size(), 1u) << "once per run";
+
+  StartFromMenu(1);
+  Win();
+  EXPECT_EQ(boxes_.size(), 1u) << "the player already knows";
+  QTest::mouseClick(program().frmWin().cmdMenu, Qt::LeftButton);
+  EXPECT_TRUE(menu().cmdLevel[1]->isEnabled()) << "open for the rest of this run";
+  const QFileInfo after(SettingsFilePath());
+  EXPECT_EQ(after.isSymLink(), before.isSymLink());
+  EXPECT_EQ(after.isFile(), before.isFile());
+  EXPECT_EQ(after.lastModified(), before.lastModified());
+  QFile::remove(SettingsFilePath());
 }
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwrittenTest,
+                         ::testing::ValuesIn(kinds));
 
 }  // namespace
 }  // namespace tulie::test

@@ -92,25 +92,30 @@ TEST_F(SettingsStoreTest, AnEntryHandEditedIntoTheFileIsReadBackAsWritten) {
 
 // A file QSettings cannot parse is still written over by a save that works, and the save says
 // so: only a write that failed is reported as one.
-TEST_F(SettingsStoreTest, AFileOfGarbageIsReplacedAndTheSaveReportedAsDone) {
-  static const char kBinary[] = "\xff\xfe\x00\x01[\x80]\n\x00=\x00\n\"unterminated";
-  const QByteArray garbage[] = {
-      QByteArray("[Level\n=\n\\\n\"\n[[\n"),
-      QByteArray(kBinary, sizeof kBinary - 1),
-  };
-  for (const QByteArray& bytes : garbage) {
-    SCOPED_TRACE(bytes.toHex().toStdString());
-    SetUp();
-    QDir().mkpath(StoreFolder());
-    QFile file(SettingsFilePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    EXPECT_TRUE(store.Save("Level", "Level", "4"));
-    EXPECT_EQ(tulie::SettingsStore().Get("Level", "Level"), "4")
-        << "on disk, as a new run reads it";
-  }
+static const char kBinary[] = "\xff\xfe\x00\x01[\x80]\n\x00=\x00\n\"unterminated";
+const QByteArray garbage[] = {
+    QByteArray("[Level\n=\n\\\n\"\n[[\n"),
+    QByteArray(kBinary, sizeof kBinary - 1),
+};
+
+class AFileOfGarbageIsReplacedAndTheSaveReportedAsDoneTest
+    : public SettingsStoreTest,
+      public ::testing::WithParamInterface<QByteArray> {};
+
+TEST_P(AFileOfGarbageIsReplacedAndTheSaveReportedAsDoneTest,
+       AFileOfGarbageIsReplacedAndTheSaveReportedAsDone) {
+  const QByteArray& bytes = GetParam();
+  SCOPED_TRACE(bytes.toHex().toStdString());
+  QDir().mkpath(StoreFolder());
+  QFile file(SettingsFilePath());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+  EXPECT_TRUE(store.Save("Level", "Level", "4"));
+  EXPECT_EQ(tulie::SettingsStore().Get("Level", "Level"), "4") << "on disk, as a new run reads it";
 }
+INSTANTIATE_TEST_SUITE_P(Cases, AFileOfGarbageIsReplacedAndTheSaveReportedAsDoneTest,
+                         ::testing::ValuesIn(garbage));
 
 // A file that is there but cannot be read holds progress nobody can see: it is never written
 // over, opening it never waits, and the store says why its saves fail.
@@ -137,29 +142,33 @@ const Unreadable kUnreadables[] = {
      false},
 };
 
-TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
-  for (const Unreadable& kind : kUnreadables) {
-    SCOPED_TRACE(kind.name);
-    if (kind.needsPermissions && geteuid() == 0) continue;
-    SetUp();
-    ASSERT_TRUE(store.Save("Level", "Level", "7"));
-    EXPECT_FALSE(store.Unreadable());
-    kind.make(SettingsFilePath());
-    const QFileInfo before(SettingsFilePath());
-    EXPECT_TRUE(store.Unreadable());
-    EXPECT_EQ(tulie::SettingsStore().Get("Level", "Level"), "");
-    EXPECT_FALSE(store.Save("Level", "Level", "8"));
-    EXPECT_EQ(store.Get("Level", "Level"), "8") << "kept for the rest of the run";
-    const QFileInfo after(SettingsFilePath());
-    EXPECT_EQ(after.isSymLink(), before.isSymLink());
-    EXPECT_EQ(after.lastModified(), before.lastModified());
-    EXPECT_EQ(after.permissions(), before.permissions());
-    QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
-    if (after.isFile() && !after.isSymLink()) {
-      EXPECT_TRUE(FileText(SettingsFilePath()).contains("Level=7")) << "the old progress stays";
-    }
+class AFileThatCannotBeReadIsNeverWrittenOverTest
+    : public SettingsStoreTest,
+      public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(AFileThatCannotBeReadIsNeverWrittenOverTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const Unreadable& kind = GetParam();
+  SCOPED_TRACE(kind.name);
+  if (kind.needsPermissions && geteuid() == 0) GTEST_SKIP() << "root reads and writes anywhere";
+  ASSERT_TRUE(store.Save("Level", "Level", "7"));
+  EXPECT_FALSE(store.Unreadable());
+  kind.make(SettingsFilePath());
+  const QFileInfo before(SettingsFilePath());
+  EXPECT_TRUE(store.Unreadable());
+  EXPECT_EQ(tulie::SettingsStore().Get("Level", "Level"), "");
+  EXPECT_FALSE(store.Save("Level", "Level", "8"));
+  EXPECT_EQ(store.Get("Level", "Level"), "8") << "kept for the rest of the run";
+  const QFileInfo after(SettingsFilePath());
+  EXPECT_EQ(after.isSymLink(), before.isSymLink());
+  EXPECT_EQ(after.lastModified(), before.lastModified());
+  EXPECT_EQ(after.permissions(), before.permissions());
+  QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+  if (after.isFile() && !after.isSymLink()) {
+    EXPECT_TRUE(FileText(SettingsFilePath()).contains("Level=7")) << "the old progress stays";
   }
 }
+INSTANTIATE_TEST_SUITE_P(Cases, AFileThatCannotBeReadIsNeverWrittenOverTest,
+                         ::testing::ValuesIn(kUnreadables));
 
 TEST_F(SettingsStoreTest, OnlyOwnTemporaryFilesOlderThanAMinuteAreRemoved) {
   QDir().mkpath(StoreFolder());
@@ -221,27 +230,32 @@ const Blocker kBlockers[] = {
      true},
 };
 
-TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStored) {
-  for (const Blocker& blocker : kBlockers) {
-    SCOPED_TRACE(blocker.name);
-    if (blocker.needsPermissions && geteuid() == 0) continue;
-    SetUp();
-    ASSERT_TRUE(store.Save("Level", "Level", "7"));
-    const QString before = FileText(SettingsFilePath());
-    blocker.block(StoreFolder());
-    EXPECT_FALSE(store.Save("Level", "Level", "8"));
-    EXPECT_FALSE(store.Save("Path", "Path", "/opt/tulie"));
-    EXPECT_EQ(store.Get("Level", "Level"), "8");
-    EXPECT_EQ(store.Get("Path", "Path"), "/opt/tulie");
-    if (QFileInfo(SettingsFilePath()).isFile()) {
-      EXPECT_EQ(FileText(SettingsFilePath()), before);
-    }
-    QFile::setPermissions(StoreFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    SetUp();  // unblocked: saving works again
-    EXPECT_TRUE(store.Save("Level", "Level", "9"));
-    EXPECT_EQ(store.Get("Level", "Level"), "9");
+class AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStoredTest
+    : public SettingsStoreTest,
+      public ::testing::WithParamInterface<Blocker> {};
+
+TEST_P(AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStoredTest,
+       AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStored) {
+  const Blocker& blocker = GetParam();
+  SCOPED_TRACE(blocker.name);
+  if (blocker.needsPermissions && geteuid() == 0) GTEST_SKIP() << "root reads and writes anywhere";
+  ASSERT_TRUE(store.Save("Level", "Level", "7"));
+  const QString before = FileText(SettingsFilePath());
+  blocker.block(StoreFolder());
+  EXPECT_FALSE(store.Save("Level", "Level", "8"));
+  EXPECT_FALSE(store.Save("Path", "Path", "/opt/tulie"));
+  EXPECT_EQ(store.Get("Level", "Level"), "8");
+  EXPECT_EQ(store.Get("Path", "Path"), "/opt/tulie");
+  if (QFileInfo(SettingsFilePath()).isFile()) {
+    EXPECT_EQ(FileText(SettingsFilePath()), before);
   }
+  QFile::setPermissions(StoreFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SetUp();  // unblocked: saving works again
+  EXPECT_TRUE(store.Save("Level", "Level", "9"));
+  EXPECT_EQ(store.Get("Level", "Level"), "9");
 }
+INSTANTIATE_TEST_SUITE_P(Cases, AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStoredTest,
+                         ::testing::ValuesIn(kBlockers));
 
 }  // namespace
 }  // namespace tulie

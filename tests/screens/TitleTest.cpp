@@ -115,59 +115,64 @@ TEST_F(TitleTest, AStoreThatCannotBeWrittenDoesNotStopTheStart) {
 
 // What the start writes to standard error about the settings file: a failure only when a write
 // failed, and which one.
-TEST_F(TitleTest, TheStartsLineAboutTheSettingsFileSaysWhatReallyFailed) {
-  struct Case {
-    const char* name;
-    void (*make)(const QString& file);
-    const char* line;  // empty: nothing said
-  };
-  const Case cases[] = {
-      {"a file of garbage",
-       [](const QString& file) {
-         QFile out(file);
-         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-         out.write("[Level\n=\n\\\n\"\n[[\n");
-       },
-       ""},
-      {"a directory where the file belongs",
-       [](const QString& file) {
-         QFile::remove(file);
-         QDir().mkpath(file);
-       },
-       "cannot write the settings file"},
-      {"a link that leads to itself",
-       [](const QString& file) {
-         QFile::remove(file);
-         QFile::link(file, file);
-       },
-       "cannot read the settings file"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    StoreProgress("2");
-    c.make(SettingsFilePath());
-    QTemporaryFile captured;
-    ASSERT_TRUE(captured.open());
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    ::dup2(captured.handle(), STDERR_FILENO);
-    ShowTitle();
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    captured.seek(0);
-    const QString said = QString::fromUtf8(captured.readAll());
-    if (*c.line) {
-      EXPECT_TRUE(said.contains(c.line)) << said.toStdString();
-    } else {
-      EXPECT_FALSE(said.contains("settings file")) << said.toStdString();
-    }
-    QDir(SettingsFilePath()).removeRecursively();
-    QFile::remove(SettingsFilePath());
+struct Case {
+  const char* name;
+  void (*make)(const QString& file);
+  const char* line;  // empty: nothing said
+};
+const Case cases[] = {
+    {"a file of garbage",
+     [](const QString& file) {
+       QFile out(file);
+       ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+       out.write("[Level\n=\n\\\n\"\n[[\n");
+     },
+     ""},
+    {"a directory where the file belongs",
+     [](const QString& file) {
+       QFile::remove(file);
+       QDir().mkpath(file);
+     },
+     "cannot write the settings file"},
+    {"a link that leads to itself",
+     [](const QString& file) {
+       QFile::remove(file);
+       QFile::link(file, file);
+     },
+     "cannot read the settings file"},
+};
+
+class TheStartsLineAboutTheSettingsFileSaysWhatReallyFailedTest
+    : public TitleTest,
+      public ::testing::WithParamInterface<Case> {};
+
+TEST_P(TheStartsLineAboutTheSettingsFileSaysWhatReallyFailedTest,
+       TheStartsLineAboutTheSettingsFileSaysWhatReallyFailed) {
+  const Case& c = GetParam();
+  SCOPED_TRACE(c.name);
+  StoreProgress("2");
+  c.make(SettingsFilePath());
+  QTemporaryFile captured;
+  ASSERT_TRUE(captured.open());
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(captured.handle(), STDERR_FILENO);
+  ShowTitle();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  captured.seek(0);
+  const QString said = QString::fromUtf8(captured.readAll());
+  if (*c.line) {
+    EXPECT_TRUE(said.contains(c.line)) << said.toStdString();
+  } else {
+    EXPECT_FALSE(said.contains("settings file")) << said.toStdString();
   }
+  QDir(SettingsFilePath()).removeRecursively();
+  QFile::remove(SettingsFilePath());
 }
+INSTANTIATE_TEST_SUITE_P(Cases, TheStartsLineAboutTheSettingsFileSaysWhatReallyFailedTest,
+                         ::testing::ValuesIn(cases));
 
 }  // namespace
 }  // namespace tulie::test
