@@ -11,6 +11,7 @@
 #include "screens/frmPlay.h"
 #include "screens/frmSplash.h"
 #include "screens/frmWin.h"
+#include "tests/screens/CaseName.h"
 #include "tests/screens/MenusFixture.h"
 
 namespace tulie::test {
@@ -398,7 +399,7 @@ TEST_P(ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwrittenTest,
   QFile::remove(SettingsFilePath());
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwrittenTest,
-                         ::testing::ValuesIn(kinds));
+                         ::testing::ValuesIn(kinds), NamedCase());
 
 }  // namespace
 }  // namespace tulie::test

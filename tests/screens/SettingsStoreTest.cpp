@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "screens/Settings.h"
+#include "tests/screens/CaseName.h"
 
 namespace tulie {
 namespace {
@@ -168,7 +169,7 @@ TEST_P(AFileThatCannotBeReadIsNeverWrittenOverTest, AFileThatCannotBeReadIsNever
   }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, AFileThatCannotBeReadIsNeverWrittenOverTest,
-                         ::testing::ValuesIn(kUnreadables));
+                         ::testing::ValuesIn(kUnreadables), test::NamedCase());
 
 TEST_F(SettingsStoreTest, OnlyOwnTemporaryFilesOlderThanAMinuteAreRemoved) {
   QDir().mkpath(StoreFolder());
@@ -255,7 +256,7 @@ TEST_P(AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStoredTest,
   EXPECT_EQ(store.Get("Level", "Level"), "9");
 }
 INSTANTIATE_TEST_SUITE_P(Cases, AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStoredTest,
-                         ::testing::ValuesIn(kBlockers));
+                         ::testing::ValuesIn(kBlockers), test::NamedCase());
 
 }  // namespace
 }  // namespace tulie

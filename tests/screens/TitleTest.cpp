@@ -10,6 +10,7 @@
 
 #include "screens/frmMenu.h"
 #include "screens/frmStart.h"
+#include "tests/screens/CaseName.h"
 #include "tests/screens/MenusFixture.h"
 
 namespace tulie::test {
@@ -172,7 +173,7 @@ TEST_P(TheStartsLineAboutTheSettingsFileSaysWhatReallyFailedTest,
   QFile::remove(SettingsFilePath());
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TheStartsLineAboutTheSettingsFileSaysWhatReallyFailedTest,
-                         ::testing::ValuesIn(cases));
+                         ::testing::ValuesIn(cases), NamedCase());
 
 }  // namespace
 }  // namespace tulie::test
