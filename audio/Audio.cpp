@@ -68,6 +68,7 @@ void Audio::SetModule(std::string module) {
 }
 
 void Audio::LoadSoon() {
+  held_ = false;
   if (loaded_ || loading_.valid()) return;
   // The worker gets its own copies: nothing of this object is touched off the UI thread. Its
   // last act asks the UI thread to take the module; ~Audio waits for it.
@@ -103,7 +104,7 @@ void Audio::PlayWave(std::span<const std::uint8_t> wave) {
 }
 
 void Audio::PlayMusic(const std::string& file, bool loop) {
-  LoadSoon();
+  if (!held_) LoadSoon();
   file_ = file;
   loop_ = loop;
   MMControl1& c = control_;

@@ -42,6 +42,10 @@ class Audio {
   // Starts that load on a worker thread and returns at once; PlayMusic does too, and the title
   // calls it from its paint. The module is taken on the UI thread once the worker is done.
   void LoadSoon();
+  // From now until the next LoadSoon, a track asked for waits without starting the load: the
+  // program's first window asks for its music before it is shown, and a load begun then would
+  // hold the dynamic loader's lock while that window is being made.
+  void HoldLoadUntilAsked() { held_ = true; }
 
   // Stops the effect still sounding and starts `wave` (a whole RIFF/WAVE file; the module keeps
   // its own copy); returns at once.
@@ -71,6 +75,7 @@ class Audio {
   std::string modulePath_;
   std::optional<std::vector<std::string>> soundfonts_;
   bool loaded_ = false;
+  bool held_ = false;  // a track asked for does not start the load (HoldLoadUntilAsked)
   std::future<SoundModule*> loading_;  // the worker's result until Attach takes it
   SoundModule* module_ = nullptr;      // owned; its code stays mapped for the rest of the run
   MMControl1 control_;

@@ -66,8 +66,8 @@ void frmStart::Timer1_Timer() {
 
 void frmStart::paintEvent(QPaintEvent*) {
   PaintBackdrop(*this, palette().color(QPalette::Window), background_);
-  // The audio libraries are many and slow to map, so they load off the UI thread: from the
-  // title music's request, or from here should nothing have asked for sound yet.
+  // The audio libraries are many and slow to map, so they load off the UI thread and only once
+  // the title is on screen; the title music asked for before waits for them.
   program_.audio().LoadSoon();
 }
 

@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
   tulie::Module1& m = program.module1();
   m.ProgramFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
   program.audio().SetModule(m.ProgramFolder + "/" + tulie::audio::kSoundModuleFile);
+  // The title asks for its music before it is shown; the load starts from its first paint.
+  program.audio().HoldLoadUntilAsked();
 
   program.screens().show(program.frmStart());
   return QApplication::exec();
