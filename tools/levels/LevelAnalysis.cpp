@@ -13,6 +13,7 @@
 #include "tools/levels/KeyStore.h"
 #include "tools/levels/SearchBoard.h"
 #include "tools/levels/Solver.h"
+#include "tools/levels/WalkArea.h"
 
 namespace tulie::levels {
 
@@ -54,10 +55,19 @@ constexpr std::array<Cell, 10> kKeyLetters{
     Letter::Flower, Letter::Hydrant, Letter::ClosedHydrant, Letter::Heroine, Letter::Vacated};
 constexpr int kMarkBits = 8, kCodeBits = 4;
 
-int KeyCode(Cell c) {
+// The code of each letter a changeable cell can hold; -1 for any other.
+constexpr std::array<int, 256> kKeyCodes = [] {
+  std::array<int, 256> codes{};
+  codes.fill(-1);
   for (std::size_t i = 0; i < kKeyLetters.size(); ++i)
-    if (kKeyLetters[i] == c) return static_cast<int>(i);
-  throw std::logic_error("a position holds an unexpected letter");
+    codes[static_cast<std::size_t>(kKeyLetters[i])] = static_cast<int>(i);
+  return codes;
+}();
+
+int KeyCode(Cell c) {
+  const int code = c >= 0 && c < 256 ? kKeyCodes[static_cast<std::size_t>(c)] : -1;
+  if (code < 0) throw std::logic_error("a position holds an unexpected letter");
+  return code;
 }
 
 // Every position reachable from the start, the moves between them and which ones win.
@@ -67,23 +77,24 @@ class PositionGraph {
                 const AnalysisControl& control, std::string stage)
       : template_(started.Board),
         quick_(QuickMovesApply(started.Board)),
+        walk_(started.Board),
         forbidden_(ForbiddenRules(without)),
         control_(control),
         stage_(std::move(stage)),
         keys_(Words(started.Board)) {
-    for (int row = 1; row <= Rows; ++row) {
-      for (int col = 1; col <= Columns; ++col) {
-        const Cell c = started.Board(col, row);
-        if (CanChange(c)) cells_.push_back(SearchBoard::Index(col, row));
-        if (c == Letter::Hydrant) hydrants_.push_back(SearchBoard::Index(col, row));
-      }
-    }
+    for (int row = 1; row <= Rows; ++row)
+      for (int col = 1; col <= Columns; ++col)
+        if (CanChange(started.Board(col, row))) cells_.push_back(SearchBoard::Index(col, row));
+    bitOf_.fill(-1);
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+      bitOf_[cells_[i]] = static_cast<int>(kMarkBits + i * kCodeBits);
     // The start has not been judged yet: she may stand in a jet she can only step out of, so
     // its area is walked from her own cell and it never stands for a later position.
     startAt_ = SearchBoard::Index(started.PlayerCol, started.PlayerRow);
     SearchBoard pieces = template_;
     pieces.cells[startAt_] = Letter::Grass;
-    start_ = Add(pieces, Region(pieces, startAt_).mark + kStartMark);
+    walk_.Find(pieces, startAt_, walk_.GrassOf(pieces));
+    start_ = Add(pieces, walk_.Mark() + kStartMark);
   }
 
   // Explores until done, a win when stopAtWin, the position limit or the cancel flag.
@@ -109,7 +120,8 @@ class PositionGraph {
     SearchBoard pieces(board);
     const int at = SearchBoard::Index(col, row);
     pieces.cells[at] = Letter::Grass;
-    Pack(pieces, Region(pieces, at).mark);
+    walk_.Find(pieces, at, walk_.GrassOf(pieces));
+    Pack(pieces, walk_.Mark());
     return keys_.Find(key_.data());
   }
 
@@ -181,63 +193,11 @@ class PositionGraph {
   }
 
  private:
-  struct Area {
-    std::vector<int> cells;  // search board indices
-    int mark = 0;            // the picture index of the area's first cell in reading order
-  };
-
   static std::size_t Words(const BoardGrid& board) {
     std::size_t changing = 0;
     for (int row = 1; row <= Rows; ++row)
       for (int col = 1; col <= Columns; ++col) changing += CanChange(board(col, row)) ? 1 : 0;
     return (kMarkBits + changing * kCodeBits + 63) / 64;
-  }
-
-  // The grass the heroine walks to from `from` without being drenched; `from` is included even
-  // when a jet reaches it, since the level start judges nothing.
-  const Area& Region(const SearchBoard& pieces, int from) {
-    if (quick_) MarkJets(pieces);
-    area_.cells.assign(1, from);
-    seen_.fill(0);
-    seen_[from] = 1;
-    int first = from;
-    for (std::size_t i = 0; i < area_.cells.size(); ++i) {
-      const int c = area_.cells[i];
-      for (const int step : SearchBoard::kSteps) {
-        const int t = c + step;
-        if (pieces.cells[t] != Letter::Grass || seen_[t] || !CanWalk(pieces, c, step)) continue;
-        seen_[t] = 1;
-        area_.cells.push_back(t);
-        first = std::min(first, t);
-      }
-    }
-    area_.mark = CellIndex(SearchBoard::Column(first), SearchBoard::Row(first));
-    return area_;
-  }
-
-  // Every cell a spraying hydrant's jet reaches on `pieces`, for the quick walk.
-  void MarkJets(const SearchBoard& pieces) {
-    jets_.fill(0);
-    for (const int hydrant : hydrants_) {
-      if (pieces.cells[hydrant] != Letter::Hydrant) continue;
-      for (const int step : SearchBoard::kSteps) {
-        for (int at = hydrant + step; IsInside(at) && !IsJetBlocker(pieces.cells[at]); at += step)
-          jets_[at] = 1;
-      }
-    }
-  }
-
-  static bool IsInside(int at) {
-    const int col = SearchBoard::Column(at), row = SearchBoard::Row(at);
-    return col >= 1 && col <= Columns && row >= 1 && row <= Rows;
-  }
-
-  // Whether a step from `from` onto the grass beyond keeps her dry.
-  bool CanWalk(const SearchBoard& pieces, int from, int step) {
-    if (quick_) return jets_[from + step] == 0;
-    SearchBoard board = pieces;
-    board.cells[from] = Letter::Heroine;
-    return !mover_.Move(board, from, step).lost;
   }
 
   void Pack(const SearchBoard& pieces, int mark) {
@@ -263,53 +223,88 @@ class PositionGraph {
   // Adds the position of `pieces` with its area's mark unless known; returns its number.
   std::uint32_t Add(const SearchBoard& pieces, int mark) {
     Pack(pieces, mark);
+    return AddKey();
+  }
+
+  std::uint32_t AddKey() {
     const auto [id, added] = keys_.Insert(key_.data());
     if (added) winRules_.push_back(0);
     return id;
   }
 
+  // Rewrites one cell of key_.
+  void SetCode(int index, Cell letter) {
+    const auto bit = static_cast<std::size_t>(bitOf_[index]);
+    std::uint64_t& word = key_[bit / 64];
+    word = (word & ~(std::uint64_t{0xF} << (bit % 64))) |
+           static_cast<std::uint64_t>(KeyCode(letter)) << (bit % 64);
+  }
+
   void Expand(std::uint32_t id) {
-    SearchBoard pieces = template_;
+    SearchBoard& pieces = pieces_;  // cells no move changes stay as the template left them
     int mark = 0;
     Unpack(id, pieces, mark);
+    const std::vector<std::uint64_t> parentKey(keys_.At(id), keys_.At(id) + keys_.Words());
     const int flowers = quick_ ? CountFlowers(pieces) : 0;
+    const CellMask grass = walk_.GrassOf(pieces);
     const int from =
         id == start_ ? startAt_ : SearchBoard::Index(IndexColumn(mark), IndexRow(mark));
-    const std::vector<int> area = Region(pieces, from).cells;
+    walk_.Find(pieces, from, grass);
+    const std::vector<int> area = walk_.Cells();
     for (const int c : area) {
       for (const int step : SearchBoard::kSteps) {
         // Walking stays inside, and a move no rule allows is refused.
         const Cell target = pieces.cells[c + step];
         if (target == Letter::Grass || !FiringRule(target, pieces.cells[c + 2 * step])) continue;
-        SearchBoard after = pieces;
+        // The quick move is made on the position itself and undone; the game's own move may
+        // redraw any cell, so it gets a copy.
+        SearchBoard& after = quick_ ? pieces : (scratch_ = pieces);
+        const std::array<int, 3> touched{c, c + step, c + 2 * step};
+        std::array<Cell, 3> before{};
+        for (std::size_t k = 0; k < touched.size(); ++k) before[k] = pieces.cells[touched[k]];
         after.cells[c] = Letter::Heroine;
         int at = c;
         const MoveOutcome o =
             quick_ ? QuickMove(after, at, step, flowers) : mover_.Move(after, at, step);
-        if (o.lost || !o.rule) continue;
-        const auto rule = static_cast<std::uint8_t>(o.rule - kMoveRules.data());
-        if ((forbidden_ >> rule & 1) != 0) continue;
-        if (o.won) {
+        const auto rule = static_cast<std::uint8_t>(o.rule ? o.rule - kMoveRules.data() : 0);
+        if (o.lost || !o.rule || (forbidden_ >> rule & 1) != 0) {
+          // refused, drenched, or a move the search may not make
+        } else if (o.won) {
           winRules_[id] |= static_cast<std::uint8_t>(1u << rule);
           anyWin_ = true;
-          continue;
+        } else {
+          after.cells[at] = Letter::Grass;
+          CellMask afterGrass = grass;
+          for (const int cell : touched) afterGrass = walk_.WithCell(afterGrass, after, cell);
+          walk_.Find(after, at, afterGrass);
+          if (quick_) {
+            std::copy(parentKey.begin(), parentKey.end(), key_.begin());
+            key_[0] = (key_[0] & ~std::uint64_t{0xFF}) | static_cast<std::uint64_t>(walk_.Mark());
+            for (const int cell : touched)
+              if (bitOf_[cell] >= 0) SetCode(cell, after.cells[cell]);
+          } else {
+            Pack(after, walk_.Mark());
+          }
+          edgeTo_.push_back(AddKey());
+          edgeRule_.push_back(rule);
         }
-        after.cells[at] = Letter::Grass;
-        const std::uint32_t to = Add(after, Region(after, at).mark);
-        edgeTo_.push_back(to);
-        edgeRule_.push_back(rule);
+        if (quick_)
+          for (std::size_t k = 0; k < touched.size(); ++k) pieces.cells[touched[k]] = before[k];
       }
     }
     edgeFirst_.push_back(static_cast<std::uint32_t>(edgeTo_.size()));
   }
 
   SearchBoard template_;  // the cells no move changes, stones and all
+  SearchBoard pieces_ = template_;
+  SearchBoard scratch_ = template_;
   bool quick_;
+  WalkArea walk_;
   std::uint8_t forbidden_;
   const AnalysisControl& control_;
   std::string stage_;
-  std::vector<int> cells_;     // every cell a move can change, in reading order
-  std::vector<int> hydrants_;  // spraying at the start; a closed one stays closed
+  std::vector<int> cells_;                       // every cell a move can change, in reading order
+  std::array<int, SearchBoard::kSize> bitOf_{};  // each of those cells' first key bit, or -1
   KeyStore keys_;
   std::vector<std::uint64_t> key_ = std::vector<std::uint64_t>(keys_.Words());
   std::vector<std::uint8_t> winRules_;  // per position, the rules that win from it
@@ -320,9 +315,6 @@ class PositionGraph {
   std::uint32_t start_ = 0;
   int startAt_ = 0;
   bool anyWin_ = false;
-  Area area_;
-  std::array<char, SearchBoard::kSize> seen_{};
-  std::array<char, SearchBoard::kSize> jets_{};
   GameMover mover_;
 };
 

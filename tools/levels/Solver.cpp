@@ -40,6 +40,8 @@ class Packing {
     for (std::size_t i = 0; i < alphabet_.size(); ++i) codeOf_[alphabet_[i]] = static_cast<int>(i);
     while ((1u << bits_) < alphabet_.size()) ++bits_;
     words_ = std::max<std::size_t>(1, (cells_.size() * bits_ + 63) / 64);
+    bitOf_.fill(-1);
+    for (std::size_t i = 0; i < cells_.size(); ++i) bitOf_[cells_[i]] = static_cast<int>(i * bits_);
   }
 
   std::size_t Words() const { return words_; }
@@ -61,6 +63,19 @@ class Packing {
     return true;
   }
 
+  // Rewrites one cell of a packed board; a cell no move changes is not packed and left alone.
+  void Set(std::uint64_t* key, int index, Cell letter) const {
+    if (bitOf_[index] < 0) return;
+    const auto bit = static_cast<std::size_t>(bitOf_[index]);
+    const std::size_t word = bit / 64, shift = bit % 64;
+    const std::uint64_t mask = (std::uint64_t{1} << bits_) - 1;
+    const auto code = static_cast<std::uint64_t>(codeOf_[letter]);
+    key[word] = (key[word] & ~(mask << shift)) | code << shift;
+    if (shift + bits_ > 64) {  // straddles
+      key[word + 1] = (key[word + 1] & ~(mask >> (64 - shift))) | code >> (64 - shift);
+    }
+  }
+
   // Writes the packed cells into board and returns the heroine the redraw pass would
   // find (the last "G" in reading order) and the flowers left.
   void Unpack(const std::uint64_t* in, SearchBoard& board, int& heroine, int& flowers) const {
@@ -80,7 +95,8 @@ class Packing {
   }
 
  private:
-  std::vector<int> cells_;  // search board indices
+  std::vector<int> cells_;                       // search board indices
+  std::array<int, SearchBoard::kSize> bitOf_{};  // each cell's first bit, or -1
   std::vector<Cell> alphabet_;
   std::array<int, 256> codeOf_{};
   std::size_t bits_ = 1;
@@ -152,6 +168,33 @@ SolveResult SolveLevel(const Module1& started, const SolveLimits& limits) {
     return false;
   };
 
+  // The same on a board the quick move applies to: each move is made in place and undone, and
+  // only the cells it touched are packed again.
+  std::vector<std::uint64_t> parentKey(packing.Words());
+  auto expandQuick = [&](SearchBoard& board, int at, int flowers, std::uint32_t parent) {
+    for (std::size_t i = 0; i < kDirections.size(); ++i) {
+      const int step = SearchBoard::kSteps[i];
+      const std::array<int, 3> touched{at, at + step, at + 2 * step};
+      std::array<Cell, 3> before{};
+      for (std::size_t k = 0; k < touched.size(); ++k) before[k] = board.cells[touched[k]];
+      int here = at;
+      const MoveOutcome moved = QuickMove(board, here, step, flowers);
+      if (moved.won) {
+        result.outcome = SolveOutcome::Solved;
+        result.moves = PathTo(store, parent, kDirections[i].letter);
+        return true;
+      }
+      // A refused move leaves the board as it was, and that board is known already.
+      if (!moved.lost && moved.rule) {
+        std::copy(parentKey.begin(), parentKey.end(), key.begin());
+        for (const int cell : touched) packing.Set(key.data(), cell, board.cells[cell]);
+        store.Insert(key.data(), parent, kDirections[i].letter);
+      }
+      for (std::size_t k = 0; k < touched.size(); ++k) board.cells[touched[k]] = before[k];
+    }
+    return false;
+  };
+
   // The start is special: it has not been judged yet, and it may hold "!" that the first
   // drawing turns into grass, so it is expanded from the real board by the game itself. It is
   // remembered only when it can be packed, which is exactly when a later board could equal it.
@@ -183,7 +226,12 @@ SolveResult SolveLevel(const Module1& started, const SolveLimits& limits) {
     }
     int at = 0, flowers = 0;
     packing.Unpack(store.At(next), board, at, flowers);
-    found = expand(board, at, flowers, !quick, static_cast<std::uint32_t>(next));
+    if (quick) {
+      std::copy(store.At(next), store.At(next) + packing.Words(), parentKey.begin());
+      found = expandQuick(board, at, flowers, static_cast<std::uint32_t>(next));
+    } else {
+      found = expand(board, at, flowers, true, static_cast<std::uint32_t>(next));
+    }
   }
   result.states = store.Size();
   if (!found) result.outcome = SolveOutcome::Unsolvable;
