@@ -25,12 +25,13 @@ class KeyStore {
 
  private:
   std::uint64_t Hash(const std::uint64_t* key) const;
+  bool Holds(std::uint64_t slot, std::uint64_t hash, const std::uint64_t* key) const;
   void Grow();
 
   std::size_t words_;
   std::size_t size_ = 0;
   std::vector<std::uint64_t> packed_;
-  std::vector<std::uint32_t> slots_;  // number + 1, or 0 for an empty slot
+  std::vector<std::uint64_t> slots_;  // hash and number + 1, or 0 for an empty slot
 };
 
 }  // namespace tulie::levels
