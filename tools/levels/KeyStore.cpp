@@ -27,9 +27,8 @@ bool KeyStore::Holds(std::uint64_t slot, std::uint64_t hash, const std::uint64_t
   return true;
 }
 
-std::pair<std::uint32_t, bool> KeyStore::Insert(const std::uint64_t* key) {
+std::pair<std::uint32_t, bool> KeyStore::Insert(const std::uint64_t* key, std::uint64_t hash) {
   if ((size_ + 1) * 2 > slots_.size()) Grow();
-  const std::uint64_t hash = Hash(key);
   std::size_t slot = hash & (slots_.size() - 1);
   while (slots_[slot] != 0) {
     if (Holds(slots_[slot], hash, key)) return {NumberIn(slots_[slot]), false};
