@@ -150,4 +150,9 @@ const QPixmap& ScreenPictureLoad::Get() {
   return picture_;
 }
 
+void ScreenPictureLoad::Drop() {
+  if (decoding_.valid()) decoding_.get();
+  picture_ = QPixmap();
+}
+
 }  // namespace tulie

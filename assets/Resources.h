@@ -56,6 +56,9 @@ class ScreenPictureLoad {
   // The picture as LoadScreenPicture gives it, waiting for the decoding if it is still running;
   // a null picture when the decoding failed.
   const QPixmap& Get();
+  // Frees the picture for good, once its window will not be shown again; Get then gives a null
+  // picture.
+  void Drop();
 
  private:
   std::future<QImage> decoding_;

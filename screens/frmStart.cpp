@@ -64,6 +64,8 @@ void frmStart::Timer1_Timer() {
   menuOpened_ = true;
   program_.screens().show(program_.frmMenu());
   program_.screens().hide(*this);
+  // The title is never shown again: its picture would only take memory for the rest of the run.
+  background_.Drop();
 }
 
 void frmStart::paintEvent(QPaintEvent*) {
