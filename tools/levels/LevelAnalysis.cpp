@@ -10,6 +10,7 @@
 
 #include "game/Letters.h"
 #include "game/Rules.h"
+#include "tools/levels/CellMask.h"
 #include "tools/levels/KeyStore.h"
 #include "tools/levels/SearchBoard.h"
 #include "tools/levels/Solver.h"
@@ -43,6 +44,13 @@ std::uint8_t ForbiddenRules(std::optional<Piece> without) {
       return 1u << kMow;
   }
   return 0;
+}
+
+// Whether some rule moves or picks what stands in the cell in front of her.
+constexpr bool IsPushedOrPicked(Cell c) {
+  for (const MoveRule& rule : kMoveRules)
+    if (rule.target == c && c != Letter::Grass) return true;
+  return false;
 }
 
 constexpr std::uint32_t kUnknown = KeyStore::kAbsent;
@@ -86,8 +94,10 @@ class PositionGraph {
       for (int col = 1; col <= Columns; ++col)
         if (CanChange(started.Board(col, row))) cells_.push_back(SearchBoard::Index(col, row));
     bitOf_.fill(-1);
-    for (std::size_t i = 0; i < cells_.size(); ++i)
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
       bitOf_[cells_[i]] = static_cast<int>(kMarkBits + i * kCodeBits);
+      cellBits_.push_back(CellBit(kPictureOf[static_cast<std::size_t>(cells_[i])]));
+    }
     // The start has not been judged yet: she may stand in a jet she can only step out of, so
     // its area is walked from her own cell and it never stands for a later position.
     startAt_ = SearchBoard::Index(started.PlayerCol, started.PlayerRow);
@@ -245,17 +255,26 @@ class PositionGraph {
     int mark = 0;
     Unpack(id, pieces, mark);
     const std::vector<std::uint64_t> parentKey(keys_.At(id), keys_.At(id) + keys_.Words());
-    const int flowers = quick_ ? CountFlowers(pieces) : 0;
-    const CellMask grass = walk_.GrassOf(pieces);
+    // The grass, the pieces a rule could move or pick, and the flowers left.
+    CellMask grass = 0, movable = 0;
+    int flowers = 0;
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+      const Cell c = pieces.cells[cells_[i]];
+      if (c == Letter::Grass) grass |= cellBits_[i];
+      if (IsPushedOrPicked(c)) movable |= cellBits_[i];
+      if (c == Letter::Flower) ++flowers;
+    }
     const int from =
         id == start_ ? startAt_ : SearchBoard::Index(IndexColumn(mark), IndexRow(mark));
     walk_.Find(pieces, from, grass);
-    const std::vector<int> area = walk_.Cells();
-    for (const int c : area) {
-      for (const int step : SearchBoard::kSteps) {
-        // Walking stays inside, and a move no rule allows is refused.
-        const Cell target = pieces.cells[c + step];
-        if (target == Letter::Grass || !FiringRule(target, pieces.cells[c + 2 * step])) continue;
+    const CellMask area = walk_.Cells();
+    for (int direction = 0; direction < 4; ++direction) {
+      const int step = SearchBoard::kSteps[static_cast<std::size_t>(direction)];
+      // Walking stays inside; only a piece next to the area can be pushed or picked.
+      for (CellMask targets = Toward(area, direction) & movable; targets != 0;
+           targets &= targets - 1) {
+        const int c = kIndexOf[static_cast<std::size_t>(LowestCell(targets))] - step;
+        if (!FiringRule(pieces.cells[c + step], pieces.cells[c + 2 * step])) continue;
         // The quick move is made on the position itself and undone; the game's own move may
         // redraw any cell, so it gets a copy.
         SearchBoard& after = quick_ ? pieces : (scratch_ = pieces);
@@ -285,14 +304,32 @@ class PositionGraph {
           } else {
             Pack(after, walk_.Mark());
           }
-          edgeTo_.push_back(AddKey());
+          batch_.insert(batch_.end(), key_.begin(), key_.end());
           edgeRule_.push_back(rule);
         }
         if (quick_)
           for (std::size_t k = 0; k < touched.size(); ++k) pieces.cells[touched[k]] = before[k];
       }
     }
+    AddBatch();
     edgeFirst_.push_back(static_cast<std::uint32_t>(edgeTo_.size()));
+  }
+
+  // Adds the positions the last expansion reached, in order. Their table slots are fetched
+  // from memory all together first: finding them one by one would wait on each in turn.
+  void AddBatch() {
+    const std::size_t words = keys_.Words(), count = batch_.size() / words;
+    hashes_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      hashes_[i] = keys_.Hash(&batch_[i * words]);
+      keys_.Prefetch(hashes_[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto [to, added] = keys_.Insert(&batch_[i * words], hashes_[i]);
+      if (added) winRules_.push_back(0);
+      edgeTo_.push_back(to);
+    }
+    batch_.clear();
   }
 
   SearchBoard template_;  // the cells no move changes, stones and all
@@ -305,6 +342,7 @@ class PositionGraph {
   std::string stage_;
   std::vector<int> cells_;                       // every cell a move can change, in reading order
   std::array<int, SearchBoard::kSize> bitOf_{};  // each of those cells' first key bit, or -1
+  std::vector<CellMask> cellBits_;               // and each one's bit in a cell mask
   KeyStore keys_;
   std::vector<std::uint64_t> key_ = std::vector<std::uint64_t>(keys_.Words());
   std::vector<std::uint8_t> winRules_;  // per position, the rules that win from it
@@ -312,6 +350,8 @@ class PositionGraph {
   std::vector<std::uint32_t> edgeFirst_{0};
   std::vector<std::uint32_t> edgeTo_;
   std::vector<std::uint8_t> edgeRule_;
+  std::vector<std::uint64_t> batch_;  // keys of the positions one expansion reached
+  std::vector<std::uint64_t> hashes_;
   std::uint32_t start_ = 0;
   int startAt_ = 0;
   bool anyWin_ = false;

@@ -11,33 +11,17 @@ namespace tulie::levels {
 namespace {
 
 using Mask = CellMask;
-using Word = unsigned long long;
 
 constexpr Mask Bit(int picture) {
-  return Mask{1} << picture;
+  return CellBit(picture);
 }
 
 constexpr int PictureOf(int index) {
-  return CellIndex(SearchBoard::Column(index), SearchBoard::Row(index));
-}
-
-constexpr Mask ColumnMask(int col) {
-  Mask m = 0;
-  for (int row = 1; row <= Rows; ++row) m |= Bit(CellIndex(col, row));
-  return m;
-}
-
-constexpr Mask kAll = (Mask{1} << CellCount) - 1;
-constexpr Mask kFirstColumn = ColumnMask(1), kLastColumn = ColumnMask(Columns);
-
-int LowestBit(Mask m) {
-  const auto low = static_cast<Word>(m);
-  return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<Word>(m >> 64));
+  return kPictureOf[static_cast<std::size_t>(index)];
 }
 
 bool IsInside(int at) {
-  const int col = SearchBoard::Column(at), row = SearchBoard::Row(at);
-  return col >= 1 && col <= Columns && row >= 1 && row <= Rows;
+  return PictureOf(at) >= 0;
 }
 
 }  // namespace
@@ -66,24 +50,11 @@ CellMask WalkArea::WithCell(CellMask grass, const SearchBoard& pieces, int index
 }
 
 void WalkArea::Find(const SearchBoard& pieces, int from, CellMask grass) {
-  listed_ = false;
   if (quick_) {
     FindQuick(pieces, from, grass);
   } else {
     FindByGame(pieces, from);
   }
-}
-
-const std::vector<int>& WalkArea::Cells() {
-  if (!listed_) {
-    cells_.clear();
-    for (Mask left = area_; left != 0; left &= left - 1) {
-      const int picture = LowestBit(left);
-      cells_.push_back(SearchBoard::Index(IndexColumn(picture), IndexRow(picture)));
-    }
-    listed_ = true;
-  }
-  return cells_;
 }
 
 void WalkArea::FindQuick(const SearchBoard& pieces, int from, CellMask grass) {
@@ -99,14 +70,13 @@ void WalkArea::FindQuick(const SearchBoard& pieces, int from, CellMask grass) {
   walkable |= seed;
   Mask area = seed;
   for (;;) {
-    const Mask grown = (area | area >> Columns | (area << Columns & kAll) |
-                        (area & ~kFirstColumn) >> 1 | (area & ~kLastColumn) << 1) &
-                       walkable;
+    const Mask grown =
+        (area | Toward(area, 0) | Toward(area, 1) | Toward(area, 2) | Toward(area, 3)) & walkable;
     if (grown == area) break;
     area = grown;
   }
   area_ = area;
-  mark_ = LowestBit(area);
+  mark_ = LowestCell(area);
 }
 
 void WalkArea::FindByGame(const SearchBoard& pieces, int from) {
@@ -129,7 +99,7 @@ void WalkArea::FindByGame(const SearchBoard& pieces, int from) {
       queue.push_back(t);
     }
   }
-  mark_ = LowestBit(area_);
+  mark_ = LowestCell(area_);
 }
 
 }  // namespace tulie::levels

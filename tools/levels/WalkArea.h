@@ -4,12 +4,10 @@
 
 #include <vector>
 
+#include "tools/levels/CellMask.h"
 #include "tools/levels/SearchBoard.h"
 
 namespace tulie::levels {
-
-// One bit per cell, in picture index order.
-__extension__ using CellMask = unsigned __int128;
 
 class WalkArea {
  public:
@@ -28,8 +26,7 @@ class WalkArea {
   // The picture index of the area's first cell in reading order: one number that tells two
   // areas of the same pieces apart.
   int Mark() const { return mark_; }
-  // The area's cells as search board indices, in reading order.
-  const std::vector<int>& Cells();
+  CellMask Cells() const { return area_; }
 
  private:
   void FindQuick(const SearchBoard& pieces, int from, CellMask grass);
@@ -39,8 +36,6 @@ class WalkArea {
   std::vector<int> grassCells_;  // every cell a move can change: only these can be grass
   std::vector<int> hydrants_;
   CellMask area_ = 0;
-  bool listed_ = false;
-  std::vector<int> cells_;
   int mark_ = 0;
   GameMover mover_;
 };
