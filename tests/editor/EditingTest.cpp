@@ -5,7 +5,7 @@
 #include "editor/Palette.h"
 #include "tests/editor/EditorFixture.h"
 
-namespace tulie::editor::testing {
+namespace tulie::editor::test {
 namespace {
 
 using Painting = EditorTest;
@@ -76,4 +76,4 @@ TEST_F(Painting, ArrowsMoveTheCursorAndLetterKeysPaintUnderIt) {
 }
 
 }  // namespace
-}  // namespace tulie::editor::testing
+}  // namespace tulie::editor::test

@@ -1,10 +1,10 @@
-// An editor window over a private folder, with its questions answered and its notices recorded.
+// An editor window over the screen fixture's folder, with its questions answered and its notices
+// recorded.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -12,8 +12,9 @@
 
 #include "editor/BoardView.h"
 #include "editor/EditorWindow.h"
+#include "tests/screens/ScreenFixture.h"
 
-namespace tulie::editor::testing {
+namespace tulie::editor::test {
 
 // Rows given as 8 strings of 11 letters.
 inline LevelRows RowsOf(const std::vector<std::string>& lines) {
@@ -23,10 +24,11 @@ inline LevelRows RowsOf(const std::vector<std::string>& lines) {
   return rows;
 }
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public ::tulie::test::ScreenFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
+    ScreenFixture::SetUp();
+    if (HasFatalFailure()) return;
     window = std::make_unique<EditorWindow>(folder.path());
     window->ask = [this](const QString& text, QMessageBox::StandardButtons) {
       questions.push_back(text);
@@ -40,24 +42,11 @@ class EditorTest : public ::testing::Test {
   }
   void TearDown() override { window.reset(); }
 
-  // Writes bytes as a file in the folder and returns its path.
-  QString Write(const QString& name, const std::string& bytes) {
-    QFile file(folder.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return file.fileName();
-  }
   static std::string Read(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-  }
-  // Rows given as 8 strings of 11 letters.
-  static std::string Level(const std::vector<std::string>& rows) {
-    std::string bytes;
-    for (const std::string& row : rows) bytes += row + "\r\n";
-    return bytes;
   }
   // Waits for the whole proof of the board as it is now.
   bool WaitForProof(int ms = 10000) {
@@ -75,4 +64,4 @@ class EditorTest : public ::testing::Test {
   std::vector<QString> notices;
 };
 
-}  // namespace tulie::editor::testing
+}  // namespace tulie::editor::test

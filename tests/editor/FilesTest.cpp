@@ -3,8 +3,9 @@
 #include <QFileInfo>
 
 #include "tests/editor/EditorFixture.h"
+#include "tests/screens/CaseName.h"
 
-namespace tulie::editor::testing {
+namespace tulie::editor::test {
 namespace {
 
 using Files = EditorTest;
@@ -15,7 +16,7 @@ const std::vector<std::string> kGarden = {
 };
 
 TEST_F(Files, SaveAndReopenAreByteExact) {
-  const QString original = Write(QStringLiteral("lvl5.dat"), Level(kGarden));
+  const QString original = WriteFile(QStringLiteral("lvl5.dat"), LevelText(kGarden));
   ASSERT_TRUE(window->openFile(original));
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("lvl5.dat[*] — Tulie Level Editor"));
@@ -23,7 +24,7 @@ TEST_F(Files, SaveAndReopenAreByteExact) {
 
   const QString copy = folder.filePath(QStringLiteral("lvl81.dat"));
   ASSERT_TRUE(window->saveTo(copy));
-  EXPECT_EQ(Read(copy), Level(kGarden));
+  EXPECT_EQ(Read(copy), LevelText(kGarden));
   EXPECT_EQ(window->filePath(), copy);
 
   window->edits().Paint(6, 5, Letter::Box);
@@ -33,11 +34,11 @@ TEST_F(Files, SaveAndReopenAreByteExact) {
   ASSERT_TRUE(window->save());
   std::vector<std::string> edited = kGarden;
   edited[4][5] = 'B';
-  EXPECT_EQ(Read(copy), Level(edited));
+  EXPECT_EQ(Read(copy), LevelText(edited));
   ASSERT_TRUE(window->openFile(copy));
   EXPECT_EQ(window->edits().at(6, 5), Letter::Box);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("lvl81.dat[*] — Tulie Level Editor"));
-  EXPECT_EQ(Read(original), Level(kGarden));  // Save As never touched the first file
+  EXPECT_EQ(Read(original), LevelText(kGarden));  // Save As never touched the first file
 }
 
 TEST_F(Files, TitleShowsTheModifiedMarkUntilSaved) {
@@ -83,7 +84,7 @@ TEST_F(Files, SavingAnUnfinishedLevelAsksFirst) {
   EXPECT_FALSE(QFileInfo::exists(path));
   answer = QMessageBox::Save;
   EXPECT_TRUE(window->saveTo(path));
-  EXPECT_EQ(Read(path), Level(std::vector<std::string>(8, "           ")));
+  EXPECT_EQ(Read(path), LevelText(std::vector<std::string>(8, "           ")));
 }
 
 struct RefusedCase {
@@ -95,7 +96,7 @@ struct RefusedCase {
 class RefusedFiles : public EditorTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedFiles, OpenWithTheirProblemsListedAndUnchanged) {
-  const QString path = Write(QStringLiteral("lvl9.dat"), GetParam().bytes);
+  const QString path = WriteFile(QStringLiteral("lvl9.dat"), GetParam().bytes);
   ASSERT_TRUE(window->openFile(path));
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_TRUE(notices[0].contains(QString::fromLatin1(GetParam().problem)))
@@ -121,11 +122,11 @@ const RefusedCase kRefused[] = {
     {"StrangeLetter", "Gq         \r\n" + Repeated(7, "FFFFFFFFFFF"), "\"q\" at column 2, line 1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Open, RefusedFiles, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editor, RefusedFiles, ::testing::ValuesIn(kRefused),
+                         ::tulie::test::NamedCase());
 
 TEST_F(Files, AShortRowMustBePaintedBeforeSaving) {
-  const QString path = Write(QStringLiteral("lvl3.dat"), "GF\r\n" + Repeated(7, "           "));
+  const QString path = WriteFile(QStringLiteral("lvl3.dat"), "GF\r\n" + Repeated(7, "           "));
   ASSERT_TRUE(window->openFile(path));
   EXPECT_EQ(window->edits().at(3, 1), NoLetter);
   notices.clear();
@@ -154,4 +155,4 @@ TEST_F(Files, AnUnwritableFolderLosesNothing) {
 }
 
 }  // namespace
-}  // namespace tulie::editor::testing
+}  // namespace tulie::editor::test

@@ -8,9 +8,10 @@
 #include "editor/ProofPanel.h"
 #include "editor/ProofWorker.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/screens/CaseName.h"
 #include "tools/levels/AnalyzeCommand.h"
 
-namespace tulie::editor::testing {
+namespace tulie::editor::test {
 namespace {
 
 // "name value..." lines of tulie-levels analyze, in their order; "without KIND" keeps the kind
@@ -64,7 +65,7 @@ TEST_P(PanelAgrees, WithTulieLevelsAnalyze) {
   if (board.rows.empty()) {
     path = QStringLiteral(TULIE_LEVELS_DIR "/%1.dat").arg(QString::fromLatin1(board.name));
   } else {
-    path = Write(QStringLiteral("lvl1.dat"), Level(board.rows));
+    path = WriteFile(QStringLiteral("lvl1.dat"), LevelText(board.rows));
   }
   int status = 0;
   const Lines analyzed = AnalyzeLines(path, status);
@@ -112,8 +113,8 @@ TEST_P(PanelAgrees, WithTulieLevelsAnalyze) {
   EXPECT_EQ(panel.figure("needs").toStdString(), needs.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, PanelAgrees, ::testing::ValuesIn(kBoards),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editor, PanelAgrees, ::testing::ValuesIn(kBoards),
+                         ::tulie::test::NamedCase());
 
 // Twenty boxes in an open garden: far more positions than a drawn level should have.
 const std::vector<std::string> kCrowded = {
@@ -199,7 +200,7 @@ TEST(ProveLevel, ABoardWithoutHeroineIsNotSearched) {
 using LivePanel = EditorTest;
 
 TEST_F(LivePanel, ALongSearchSaysItIsStillSearching) {
-  ASSERT_TRUE(window->openFile(Write(QStringLiteral("lvl1.dat"), Level(kCrowded))));
+  ASSERT_TRUE(window->openFile(WriteFile(QStringLiteral("lvl1.dat"), LevelText(kCrowded))));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->panel().stillSearching(); }, 5000));
   EXPECT_TRUE(window->panel()
                   .findChild<QLabel*>(QStringLiteral("searching"))
@@ -208,11 +209,11 @@ TEST_F(LivePanel, ALongSearchSaysItIsStillSearching) {
   // An edit that makes it small replaces the long search.
   window->edits().Reset(RowsOf(kSmall));
   answer = QMessageBox::Discard;
-  ASSERT_TRUE(window->openFile(Write(QStringLiteral("lvl2.dat"), Level(kSmall))));
+  ASSERT_TRUE(window->openFile(WriteFile(QStringLiteral("lvl2.dat"), LevelText(kSmall))));
   ASSERT_TRUE(WaitForProof(60000));
   EXPECT_FALSE(window->panel().stillSearching());
   EXPECT_EQ(window->panel().figure("length").toStdString(), "1 move");
 }
 
 }  // namespace
-}  // namespace tulie::editor::testing
+}  // namespace tulie::editor::test

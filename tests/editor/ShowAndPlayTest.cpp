@@ -8,8 +8,9 @@
 #include "screens/Settings.h"
 #include "screens/frmPlay.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/screens/CaseName.h"
 
-namespace tulie::editor::testing {
+namespace tulie::editor::test {
 namespace {
 
 // A hydrant three rows above the heroine with grass between; a stone shields column 9.
@@ -55,7 +56,7 @@ const std::vector<std::string> kOneStep = {
 };
 
 TEST_F(ShowAndPlay, ShowSolutionPlaysTheShortestWinWithTheGamesPictures) {
-  ASSERT_TRUE(window->openFile(Write(QStringLiteral("lvl1.dat"), Level(kOneStep))));
+  ASSERT_TRUE(window->openFile(WriteFile(QStringLiteral("lvl1.dat"), LevelText(kOneStep))));
   ASSERT_TRUE(WaitForProof());
   ASSERT_EQ(window->currentProof()->shortestWin, "R");
   std::vector<int> sounds;
@@ -73,7 +74,7 @@ TEST_F(ShowAndPlay, ShowSolutionPlaysTheShortestWinWithTheGamesPictures) {
 }
 
 TEST_F(ShowAndPlay, TheShowRefusesPaintingAndUndoStopsIt) {
-  ASSERT_TRUE(window->openFile(Write(QStringLiteral("lvl1.dat"), Level(kOneStep))));
+  ASSERT_TRUE(window->openFile(WriteFile(QStringLiteral("lvl1.dat"), LevelText(kOneStep))));
   BoardView& board = window->board();
   board.setFocus();
   QTest::keyClick(&board, Qt::Key_Right);
@@ -110,7 +111,7 @@ TEST_P(PlayTests, EndsBackInTheEditorWithTheSettingsUntouched) {
   ASSERT_TRUE(
       SettingsStore().Save(QStringLiteral("Level"), QStringLiteral("Level"), QStringLiteral("7")));
   const std::string before = Read(settings);
-  ASSERT_TRUE(window->openFile(Write(QStringLiteral("lvl1.dat"), Level(kOneStep))));
+  ASSERT_TRUE(window->openFile(WriteFile(QStringLiteral("lvl1.dat"), LevelText(kOneStep))));
 
   std::optional<PlayEnd> ended;
   QObject::connect(&window->playTest(), &PlayTest::ended, [&](PlayEnd how) { ended = how; });
@@ -142,8 +143,8 @@ const PlayCase kPlayCases[] = {
     {"Drenched", Qt::Key_Down, PlayEnd::Lost},
 };
 
-INSTANTIATE_TEST_SUITE_P(Play, PlayTests, ::testing::ValuesIn(kPlayCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editor, PlayTests, ::testing::ValuesIn(kPlayCases),
+                         ::tulie::test::NamedCase());
 
 TEST_F(ShowAndPlay, MainMenuInThePlayScreenComesBackToTheEditor) {
   std::optional<PlayEnd> ended;
@@ -158,4 +159,4 @@ TEST_F(ShowAndPlay, MainMenuInThePlayScreenComesBackToTheEditor) {
 }
 
 }  // namespace
-}  // namespace tulie::editor::testing
+}  // namespace tulie::editor::test

@@ -64,10 +64,10 @@ TEST_F(CreditsTest, MainMenuGoesBackAndClosingEndsTheProgram) {
   QTest::mouseClick(credits.cmdMenu, Qt::LeftButton);
   EXPECT_EQ(screens().active(), &program().frmMenu());
   EXPECT_FALSE(credits.isVisible());
-  EXPECT_EQ(ends_, 0);
+  EXPECT_EQ(ends, 0);
   QTest::mouseClick(program().frmMenu().cmdCredits, Qt::LeftButton);
   credits.close();
-  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(ends, 1);
   EXPECT_FALSE(program().frmMenu().isVisible());
 }
 

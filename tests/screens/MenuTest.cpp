@@ -99,14 +99,14 @@ TEST_F(MenuTest, ProgressIsTakenFromTheEntryAsWritten) {
     menu.Form_Activate();
     EXPECT_EQ(EnabledLevels(menu), Range(1, c.levels));
   }
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MenuTest, OnlyOrdinaryFilesCountAsLevels) {
   AddLevels(1, 3);
-  QDir(folder_.path()).mkdir("lvl4.dat");   // a folder
-  QFile::link(LevelPath(1), LevelPath(5));  // a link to a level counts as the level
-  QFile::copy(LevelPath(1), folder_.filePath("lvl07.dat"));  // not the name of level 7
+  QDir(folder.path()).mkdir("lvl4.dat");                    // a folder
+  QFile::link(LevelPath(1), LevelPath(5));                  // a link to a level counts as the level
+  QFile::copy(LevelPath(1), folder.filePath("lvl07.dat"));  // not the name of level 7
   StoreProgress("99");
   frmMenu& menu = program().frmMenu();
   menu.Form_Activate();
@@ -166,7 +166,7 @@ TEST_F(MenuTest, ActivationSetsMenuAsNextActionHidesResultsAndRestartsTitleMusic
   m().MusicLoop = false;
   menu.Form_Activate();
   EXPECT_TRUE(m().MusicLoop);
-  EXPECT_EQ(QString::fromStdString(m().MusicFile), folder_.filePath("start.mid"));
+  EXPECT_EQ(QString::fromStdString(m().MusicFile), folder.filePath("start.mid"));
   EXPECT_TRUE(m().GameMusicOn);
 }
 
@@ -183,7 +183,7 @@ TEST_F(MenuTest, ChoosingALevelOpensThePlayScreenWithItsCaption) {
   EXPECT_TRUE(play.isVisible());
   EXPECT_EQ(screens().active(), &play);
   EXPECT_EQ(m().PlayerCol, 1);  // the level start has read the file
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MenuTest, ALevelWhoseFileVanishedAsksAboutTheExpansionAndStaysOnTheMenu) {
@@ -192,13 +192,13 @@ TEST_F(MenuTest, ALevelWhoseFileVanishedAsksAboutTheExpansionAndStaysOnTheMenu) 
   frmMenu& menu = program().frmMenu();
   screens().show(menu);
   RemoveLevel(2);
-  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
-    boxes_.clear();
-    pages_.opened.clear();
-    answer_ = answer;
+  for (const auto given : {QMessageBox::No, QMessageBox::Yes}) {
+    messages.clear();
+    pages.opened.clear();
+    answer = given;
     QTest::mouseClick(menu.cmdLevel[1], Qt::LeftButton);
-    ASSERT_EQ(boxes_.size(), 1u);
-    const MessageRequest& box = boxes_[0];
+    ASSERT_EQ(messages.size(), 1u);
+    const MessageRequest& box = messages[0];
     EXPECT_EQ(box.title, "Tulie");
     EXPECT_EQ(box.icon, QMessageBox::Question);
     EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
@@ -207,12 +207,12 @@ TEST_F(MenuTest, ALevelWhoseFileVanishedAsksAboutTheExpansionAndStaysOnTheMenu) 
               "Level 2 can be found on the Expansion Pack. Would you like to connect to "
               "https://tulie.example.org/ "
               "to purchase it now?");
-    EXPECT_EQ(pages_.opened.size(), answer == QMessageBox::Yes ? 1u : 0u);
+    EXPECT_EQ(pages.opened.size(), given == QMessageBox::Yes ? 1u : 0u);
     EXPECT_EQ(m().CurrentLevel, 1) << "the chosen level's number minus one";
     EXPECT_TRUE(menu.isVisible());
     EXPECT_EQ(screens().active(), &menu);
   }
-  EXPECT_EQ(pages_.opened.at(0), QUrl("https://tulie.example.org/"));
+  EXPECT_EQ(pages.opened.at(0), QUrl("https://tulie.example.org/"));
 }
 
 TEST_F(MenuTest, InstructionAndAddressLabels) {
@@ -239,8 +239,8 @@ TEST_F(MenuTest, TheAddressLabelOpensTheMakersPageAndLeavesTheMenuAsItWas) {
   frmMenu& menu = program().frmMenu();
   screens().show(menu);
   QTest::mouseClick(menu.Label2, Qt::LeftButton);
-  ASSERT_EQ(pages_.opened.size(), 1u);
-  EXPECT_EQ(pages_.opened[0], QUrl("https://tulie.example.org/"));
+  ASSERT_EQ(pages.opened.size(), 1u);
+  EXPECT_EQ(pages.opened[0], QUrl("https://tulie.example.org/"));
   EXPECT_EQ(screens().active(), &menu);
   EXPECT_TRUE(menu.cmdLevel[0]->isEnabled());
 }
@@ -252,13 +252,13 @@ TEST_F(MenuTest, CreditsReplaceTheMenuAndExitOrClosingEndsTheProgram) {
   EXPECT_EQ(screens().active(), &program().frmCredits());
   EXPECT_TRUE(program().frmCredits().isVisible());
   EXPECT_FALSE(menu.isVisible());
-  EXPECT_EQ(ends_, 0);
+  EXPECT_EQ(ends, 0);
 
   QTest::mouseClick(program().frmCredits().cmdMenu, Qt::LeftButton);
   EXPECT_EQ(screens().active(), &menu);
   EXPECT_FALSE(program().frmCredits().isVisible());
   QTest::mouseClick(menu.cmdQuit, Qt::LeftButton);
-  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(ends, 1);
   EXPECT_FALSE(menu.isVisible());
 }
 
@@ -266,7 +266,7 @@ TEST_F(MenuTest, ClosingTheMenuEndsTheProgram) {
   frmMenu& menu = program().frmMenu();
   screens().show(menu);
   menu.close();
-  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

@@ -7,15 +7,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QUrl>
-#include <memory>
 #include <vector>
 
-#include "game/Module1.h"
-#include "screens/MessageBox.h"
-#include "screens/Program.h"
-#include "screens/Settings.h"
+#include "tests/screens/ScreenFixture.h"
 
 namespace tulie::test {
 
@@ -41,61 +37,38 @@ inline constexpr const char* kFixtureLevel =
     "XXXXXXXXXXX\r\n"
     "XXXXXXXXXXX\r\n";
 
-class MenusTest : public ::testing::Test {
+// The title, menu, result and credits screens over one fixture level file per level, with the
+// pages the program opens recorded; message boxes are answered No unless a test says otherwise.
+class MenusTest : public ProgramFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    QDir(QFileInfo(SettingsFilePath()).absolutePath()).removeRecursively();
-    QDesktopServices::setUrlHandler("https", &pages_, "open");
-    QDesktopServices::setUrlHandler("http", &pages_, "open");
-    program_ = std::make_unique<Program>([this] { ++ends_; });
-    screens().answerMessages = [this](const MessageRequest& request) {
-      boxes_.push_back(request);
-      return answer_;
-    };
-    m().ProgramFolder = QDir::toNativeSeparators(folder_.path()).toStdString();
+    QDesktopServices::setUrlHandler("https", &pages, "open");
+    QDesktopServices::setUrlHandler("http", &pages, "open");
+    ProgramFixture::SetUp();
+    answer = QMessageBox::No;
   }
-
   void TearDown() override {
-    program_.reset();
+    ProgramFixture::TearDown();
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("http");
   }
 
-  Module1& m() { return program_->module1(); }
-  Program& program() { return *program_; }
-  ScreenManager& screens() { return program_->screens(); }
-
   void AddLevels(int first, int last) {
     for (int level = first; level <= last; ++level) AddLevel(level);
   }
-  void AddLevel(int level) {
-    QFile file(LevelPath(level));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kFixtureLevel);
-  }
-  void RemoveLevel(int level) { ASSERT_TRUE(QFile::remove(LevelPath(level))); }
-  QString LevelPath(int level) const {
-    return folder_.filePath(QStringLiteral("lvl%1.dat").arg(level));
-  }
+  void AddLevel(int level) { WriteFile(QFileInfo(LevelPath(level)).fileName(), kFixtureLevel); }
 
-  SettingsStore& settings() { return program_->settings(); }
   void StoreProgress(const QString& text) { ASSERT_TRUE(settings().Save("Level", "Level", text)); }
   QString StoredProgress() { return settings().Get("Level", "Level"); }
   // The settings file as a person or another program may have left it.
   void WriteSettingsFile(const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+    QDir().mkpath(SettingsFolder());
     QFile file(SettingsFilePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
 
-  QTemporaryDir folder_;
-  PageRecorder pages_;
-  std::vector<MessageRequest> boxes_;
-  QMessageBox::StandardButton answer_ = QMessageBox::No;
-  int ends_ = 0;
-  std::unique_ptr<Program> program_;
+  PageRecorder pages;
 };
 
 }  // namespace tulie::test

@@ -5,24 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/Board.h"
 #include "game/Outside.h"
-#include "screens/MessageBox.h"
 #include "screens/PictureBox.h"
 #include "screens/PictureButton.h"
-#include "screens/Program.h"
 #include "screens/frmMenu.h"
 #include "screens/frmPlay.h"
 #include "screens/frmSplash.h"
 #include "screens/frmWin.h"
+#include "tests/screens/ScreenFixture.h"
 
 namespace tulie::test {
 
@@ -53,43 +49,28 @@ inline const std::vector<std::string> kRowEnd = {
     "           ", "           ", "           ", "           ",
 };
 
-class PlayTest : public ::testing::Test {
+// The play screen over levels 1 to 4 above; message boxes are answered Ok.
+class PlayTest : public ProgramFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    program = std::make_unique<Program>([this] { ++ends; });
-    program->screens().answerMessages = [this](const MessageRequest& request) {
-      messages.push_back(request);
-      return QMessageBox::Ok;
-    };
-    m().ProgramFolder = folder.path().toStdString();
+    ProgramFixture::SetUp();
+    if (HasFatalFailure()) return;
     WriteLevel(1, kGarden);
     WriteLevel(2, kWet);
     WriteLevel(3, kLastFlower);
     WriteLevel(4, kRowEnd);
-  }
-  void TearDown() override { program.reset(); }
-
-  void WriteLevel(int level, const std::vector<std::string>& rows) {
-    QFile file(folder.filePath(QStringLiteral("lvl%1.dat").arg(level)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    for (const std::string& row : rows) file.write((row + "\r\n").c_str());
-  }
-  void RemoveLevel(int level) {
-    QFile::remove(folder.filePath(QStringLiteral("lvl%1.dat").arg(level)));
   }
 
   // What the menu does for a chosen level: number, caption, then the play screen.
   frmPlay& Open(int level) {
     m().CurrentLevel = level;
     play().SetLevelCaption(level);
-    program->screens().show(play());
+    screens().show(play());
     QApplication::processEvents();
     return play();
   }
 
-  Module1& m() { return program->module1(); }
-  frmPlay& play() { return program->frmPlay(); }
+  frmPlay& play() { return program().frmPlay(); }
   int Shown(int col, int row) { return play().pictureOf(CellIndex(col, row)); }
   std::array<int, CellCount> AllPictures() {
     std::array<int, CellCount> pictures{};
@@ -110,15 +91,10 @@ class PlayTest : public ::testing::Test {
   void Click(QWidget* button) {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
   }
-  bool WinShown() { return program->frmWinIfMade() && program->frmWinIfMade()->isVisible(); }
+  bool WinShown() { return program().frmWinIfMade() && program().frmWinIfMade()->isVisible(); }
   bool SplashShown() {
-    return program->frmSplashIfMade() && program->frmSplashIfMade()->isVisible();
+    return program().frmSplashIfMade() && program().frmSplashIfMade()->isVisible();
   }
-
-  QTemporaryDir folder;
-  std::vector<MessageRequest> messages;
-  int ends = 0;
-  std::unique_ptr<Program> program;
 };
 
 }  // namespace tulie::test

@@ -2,6 +2,7 @@
 // to the heroine.
 #include <QKeyEvent>
 
+#include "tests/screens/CaseName.h"
 #include "tests/screens/PlayFixture.h"
 
 namespace tulie::test {
@@ -42,8 +43,7 @@ TEST_P(PlayKeys, ArrowKeysMoveHerWhateverModifiersAreHeld) {
   EXPECT_EQ(Shown(GetParam().col, GetParam().row), Picture::Heroine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, PlayKeys, ::testing::ValuesIn(kKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PlayScreen, PlayKeys, ::testing::ValuesIn(kKeys), NamedCase());
 
 TEST_F(PlayTest, EveryKeyDownIncludingAutoRepeatIsOneMove) {
   frmPlay& p = Open(1);

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "assets/Resources.h"
+#include "tests/screens/CaseName.h"
 #include "tests/screens/PlayFixture.h"
 
 namespace tulie::test {
@@ -42,7 +43,7 @@ TEST_F(PlayTest, LevelStartFillsTheCellsAndCentres) {
   frmPlay& p = Open(1);
   EXPECT_EQ(p.windowTitle(), "Tulie! Level 1");
   EXPECT_TRUE(p.isVisible());
-  EXPECT_EQ(program->screens().active(), &p);
+  EXPECT_EQ(program().screens().active(), &p);
   EXPECT_EQ(Shown(1, 1), Picture::Stone);
   EXPECT_EQ(Shown(2, 2), Picture::NoPicture);
   EXPECT_EQ(Shown(4, 3), Picture::Heroine);
@@ -111,8 +112,7 @@ TEST_P(PlayDrawing, MovesShowTheRightPictures) {
   EXPECT_FALSE(m().LevelOver);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, PlayDrawing, ::testing::ValuesIn(kDrawCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PlayScreen, PlayDrawing, ::testing::ValuesIn(kDrawCases), NamedCase());
 
 // Waits for the result screen and says how long it took from the move.
 template <class Shown>
@@ -136,14 +136,14 @@ TEST_F(PlayTest, LossShowsJetsAndTheDrenchedHeroineThenTheLossScreenAfterASecond
   EXPECT_FALSE(SplashShown());
 
   EXPECT_GE(MillisecondsUntil([&] { return SplashShown(); }, clock), 990);
-  EXPECT_EQ(program->frmSplash().windowTitle(), "Splash!");
+  EXPECT_EQ(program().frmSplash().windowTitle(), "Splash!");
   EXPECT_FALSE(WinShown());
   EXPECT_FALSE(p.Timer1.isActive());
   EXPECT_FALSE(m().LevelLost);
   EXPECT_FALSE(m().LevelWon);
   EXPECT_TRUE(m().LevelOver);
   EXPECT_TRUE(p.isVisible());  // the play screen stays behind
-  EXPECT_EQ(program->screens().active(), &program->frmSplash());
+  EXPECT_EQ(program().screens().active(), &program().frmSplash());
   EXPECT_EQ(Shown(6, 5), Picture::Drenched);  // the final board stays
 }
 
@@ -158,10 +158,10 @@ TEST_F(PlayTest, WinShowsTheWinScreenAfter300Milliseconds) {
   EXPECT_FALSE(WinShown());
   const qint64 waited = MillisecondsUntil([&] { return WinShown(); }, clock);
   EXPECT_GE(waited, 290);
-  EXPECT_EQ(program->frmWin().windowTitle(), "You Win!");
+  EXPECT_EQ(program().frmWin().windowTitle(), "You Win!");
   EXPECT_FALSE(SplashShown());
   EXPECT_FALSE(m().LevelWon);
-  EXPECT_EQ(program->screens().active(), &program->frmWin());
+  EXPECT_EQ(program().screens().active(), &program().frmWin());
 }
 
 // The effect's whole wave file stays in SoundBuffer until the next effect replaces it.
@@ -187,7 +187,7 @@ TEST_F(PlayTest, KeysAndButtonsDoNothingDuringTheResultDelay) {
   EXPECT_EQ(AllPictures(), board);
   EXPECT_EQ(m().PlayerCol, 5);
   EXPECT_TRUE(p.isVisible());
-  EXPECT_FALSE(program->frmMenu().isVisible());
+  EXPECT_FALSE(program().frmMenu().isVisible());
   EXPECT_TRUE(p.Timer1.isActive());
   EXPECT_TRUE(QTest::qWaitFor([&] { return WinShown(); }, 5000));
   // Behind the result screen the buttons still do nothing.
@@ -211,7 +211,7 @@ TEST_F(PlayTest, StartOverMidLevelRestoresTheFilesBoard) {
   EXPECT_EQ(m().PlayerCol, 4);
   EXPECT_EQ(m().PlayerRow, 3);
   EXPECT_NE(p.pos(), QPoint(3, 7));  // centred again
-  EXPECT_EQ(program->screens().active(), &p);
+  EXPECT_EQ(program().screens().active(), &p);
 }
 
 TEST_F(PlayTest, MainMenuHidesThePlayScreenAndShowsTheMenu) {
@@ -219,13 +219,13 @@ TEST_F(PlayTest, MainMenuHidesThePlayScreenAndShowsTheMenu) {
   Key(Qt::Key_Right);
   Click(p.cmdMenu);
   EXPECT_FALSE(p.isVisible());
-  EXPECT_TRUE(program->frmMenu().isVisible());
-  EXPECT_EQ(program->screens().active(), &program->frmMenu());
+  EXPECT_TRUE(program().frmMenu().isVisible());
+  EXPECT_EQ(program().screens().active(), &program().frmMenu());
   EXPECT_EQ(ends, 0);
 }
 
 TEST_F(PlayTest, MissingLevelShowsTheMessageAndNoMoveActs) {
-  RemoveLevel(5);
+  ASSERT_FALSE(QFile::exists(LevelPath(5)));
   frmPlay& p = Open(5);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].title, "Tulie");
@@ -269,7 +269,7 @@ TEST_F(PlayTest, LevelThatDisappearsKeepsTheOldBoardFrozenButTheButtonsFree) {
   RemoveLevel(1);
   Click(p.cmdRestart);
   Click(p.cmdMenu);
-  EXPECT_TRUE(program->frmMenu().isVisible());
+  EXPECT_TRUE(program().frmMenu().isVisible());
   EXPECT_FALSE(p.isVisible());
 }
 
@@ -294,10 +294,10 @@ TEST_F(PlayTest, ClosingAResultScreenStartsTheLevelOverAndMakesItAfreshNextTime)
   frmPlay& p = Open(3);
   Key(Qt::Key_Right);
   ASSERT_TRUE(QTest::qWaitFor([&] { return WinShown(); }, 5000));
-  program->frmWin().close();
+  program().frmWin().close();
   EXPECT_EQ(ends, 0);
-  EXPECT_EQ(program->frmWinIfMade(), nullptr);
-  EXPECT_EQ(program->screens().active(), &p);
+  EXPECT_EQ(program().frmWinIfMade(), nullptr);
+  EXPECT_EQ(program().screens().active(), &p);
   EXPECT_FALSE(m().LevelOver);
   EXPECT_EQ(Shown(5, 2), Picture::Flower);  // started over
   QApplication::processEvents();            // the closed screen goes away safely
@@ -310,8 +310,8 @@ TEST_F(PlayTest, ClickOnThePlayScreenBehindAResultScreenStartsTheLevelOver) {
   Key(Qt::Key_Right);
   ASSERT_TRUE(QTest::qWaitFor([&] { return SplashShown(); }, 5000));
   QApplication::processEvents();
-  program->screens().windowManagerActivated(p);
-  EXPECT_EQ(program->screens().active(), &p);
+  program().screens().windowManagerActivated(p);
+  EXPECT_EQ(program().screens().active(), &p);
   EXPECT_FALSE(SplashShown());
   EXPECT_FALSE(m().LevelOver);
   EXPECT_EQ(Shown(5, 5), Picture::Heroine);

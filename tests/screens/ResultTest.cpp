@@ -11,6 +11,7 @@
 #include "screens/frmPlay.h"
 #include "screens/frmSplash.h"
 #include "screens/frmWin.h"
+#include "tests/screens/BrokenSettings.h"
 #include "tests/screens/CaseName.h"
 #include "tests/screens/MenusFixture.h"
 
@@ -106,11 +107,11 @@ TEST_F(ResultTest, EachResultPlaysItsOwnMusicOnce) {
   StartFromMenu(1);
   Win();
   EXPECT_FALSE(m().MusicLoop);
-  EXPECT_EQ(QString::fromStdString(m().MusicFile), folder_.filePath("win.mid"));
+  EXPECT_EQ(QString::fromStdString(m().MusicFile), folder.filePath("win.mid"));
   QTest::mouseClick(program().frmWin().cmdRestart, Qt::LeftButton);
   Lose();
   EXPECT_FALSE(m().MusicLoop);
-  EXPECT_EQ(QString::fromStdString(m().MusicFile), folder_.filePath("end.mid"));
+  EXPECT_EQ(QString::fromStdString(m().MusicFile), folder.filePath("end.mid"));
 }
 
 struct ProgressCase {
@@ -135,7 +136,7 @@ TEST_F(ResultTest, AWinStoresTheNextLevelWhenItPassesWhatTheMenuRead) {
                           1);  // the level may be closed on the menu; the rule does not care
     Win();
     EXPECT_EQ(StoredProgress(), c.after);
-    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(messages.empty());
     QTest::mouseClick(program().frmWin().cmdMenu, Qt::LeftButton);
   }
 }
@@ -190,14 +191,14 @@ TEST_F(ResultTest, NextLevelAfterTheLastFileAsksAboutTheExpansionInFrontOfTheWin
   StartFromMenu(20);
   Win();
   frmWin& win = program().frmWin();
-  answer_ = QMessageBox::No;
+  answer = QMessageBox::No;
   QTest::mouseClick(win.Image1, Qt::LeftButton);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_TRUE(boxes_[0].text.startsWith("Level 21 can be found on the Expansion Pack."));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.startsWith("Level 21 can be found on the Expansion Pack."));
   EXPECT_EQ(m().CurrentLevel, 20);
   EXPECT_TRUE(win.isVisible());
   EXPECT_EQ(screens().active(), &win);
-  EXPECT_TRUE(pages_.opened.empty());
+  EXPECT_TRUE(pages.opened.empty());
 
   const Random before = Snapshot();
   QTest::mouseClick(win.cmdRestart, Qt::LeftButton);
@@ -310,7 +311,7 @@ TEST_F(ResultTest, ClosingAResultScreenClosesOnlyItAndTheLevelStartsOver) {
     win ? Win() : Lose();
     const Random before = Snapshot();
     screens().active()->close();
-    EXPECT_EQ(ends_, 0);
+    EXPECT_EQ(ends, 0);
     EXPECT_EQ(screens().active(), &play());
     EXPECT_TRUE(play().isVisible());
     EXPECT_FALSE(menu().isVisible());
@@ -329,16 +330,16 @@ TEST_F(ResultTest, AProgressThatCannotBeSavedIsToldOnceAndTheGameGoesOn) {
   QFile::remove(SettingsFilePath());
   QDir().mkpath(SettingsFilePath());  // a directory where the file belongs
   Win();
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].icon, QMessageBox::Warning);
-  EXPECT_EQ(boxes_[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-  EXPECT_TRUE(boxes_[0].text.contains("could not be saved"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_TRUE(messages[0].text.contains("could not be saved"));
   EXPECT_TRUE(program().frmWin().isVisible());
-  EXPECT_EQ(ends_, 0);
+  EXPECT_EQ(ends, 0);
 
   QTest::mouseClick(program().frmWin().Image1, Qt::LeftButton);
   Win();
-  EXPECT_EQ(boxes_.size(), 1u) << "told once per run";
+  EXPECT_EQ(messages.size(), 1u) << "told once per run";
   QTest::mouseClick(program().frmWin().cmdMenu, Qt::LeftButton);
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(menu().cmdLevel[i]->isEnabled()) << "open for the rest of this run";
@@ -346,50 +347,31 @@ TEST_F(ResultTest, AProgressThatCannotBeSavedIsToldOnceAndTheGameGoesOn) {
 
 // Saved progress that cannot be read is neither shown nor lost: the player hears once, on the
 // menu, why only level 1 is open, and no win writes over the file.
-struct Kind {
-  const char* name;
-  void (*make)(const QString& file);
-};
-const Kind kinds[] = {
-    {"a link that leads to itself",
-     [](const QString& file) {
-       QFile::remove(file);
-       QFile::link(file, file);
-     }},
-    {"a named pipe",
-     [](const QString& file) {
-       QFile::remove(file);
-       mkfifo(QFile::encodeName(file).constData(), 0600);
-     }},
-};
+class UnreadableProgress : public ResultTest,
+                           public ::testing::WithParamInterface<BrokenSettings> {};
 
-class ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwrittenTest
-    : public ResultTest,
-      public ::testing::WithParamInterface<Kind> {};
-
-TEST_P(ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwrittenTest,
-       ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwritten) {
-  const Kind& kind = GetParam();
+TEST_P(UnreadableProgress, IsToldOnceOnTheMenuAndNeverOverwritten) {
+  const BrokenSettings& kind = GetParam();
   SCOPED_TRACE(kind.name);
-  boxes_.clear();
+  messages.clear();
   AddLevels(1, 3);
   StoreProgress("3");
   kind.make(SettingsFilePath());
   const QFileInfo before(SettingsFilePath());
 
   screens().show(menu());
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].icon, QMessageBox::Warning);
-  EXPECT_TRUE(boxes_[0].text.contains("could not be read")) << boxes_[0].text.toStdString();
-  EXPECT_TRUE(boxes_[0].text.contains("will not be overwritten"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+  EXPECT_TRUE(messages[0].text.contains("could not be read")) << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains("will not be overwritten"));
   EXPECT_TRUE(menu().cmdLevel[0]->isEnabled());
   EXPECT_FALSE(menu().cmdLevel[1]->isEnabled());
   menu().Form_Activate();
-  EXPECT_EQ(boxes_.size(), 1u) << "once per run";
+  EXPECT_EQ(messages.size(), 1u) << "once per run";
 
   StartFromMenu(1);
   Win();
-  EXPECT_EQ(boxes_.size(), 1u) << "the player already knows";
+  EXPECT_EQ(messages.size(), 1u) << "the player already knows";
   QTest::mouseClick(program().frmWin().cmdMenu, Qt::LeftButton);
   EXPECT_TRUE(menu().cmdLevel[1]->isEnabled()) << "open for the rest of this run";
   const QFileInfo after(SettingsFilePath());
@@ -398,8 +380,8 @@ TEST_P(ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwrittenTest,
   EXPECT_EQ(after.lastModified(), before.lastModified());
   QFile::remove(SettingsFilePath());
 }
-INSTANTIATE_TEST_SUITE_P(Cases, ProgressThatCannotBeReadIsToldOnceOnTheMenuAndNeverOverwrittenTest,
-                         ::testing::ValuesIn(kinds), NamedCase());
+INSTANTIATE_TEST_SUITE_P(ResultScreens, UnreadableProgress,
+                         ::testing::Values(broken::kLinkToItself, broken::kNamedPipe), NamedCase());
 
 }  // namespace
 }  // namespace tulie::test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screens/Screen.h"
+#include "tests/screens/CaseName.h"
 
 namespace tulie {
 namespace {
@@ -186,12 +187,8 @@ TEST_P(ScreenRules, FollowTheProgramsOwnRecord) {
   EXPECT_EQ(stage.ends, rule.log.empty() || rule.log.back() != "end" ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, ScreenRules, ::testing::ValuesIn(kRules), [](const auto& info) {
-  std::string name;
-  for (char c : std::string(info.param.name))
-    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(ScreenManager, ScreenRules, ::testing::ValuesIn(kRules),
+                         test::NamedCase());
 
 // A button that has already made the transition cannot make a second one through the focus
 // loss: the loss screen's "Start Over" hides itself and shows the play screen, and its focus

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 
 #include "screens/Settings.h"
+#include "tests/screens/BrokenSettings.h"
 #include "tests/screens/CaseName.h"
+#include "tests/screens/ScreenFixture.h"
 
 namespace tulie {
 namespace {
@@ -21,15 +23,18 @@ QString FileText(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public test::ScreenFixture {
  protected:
   void SetUp() override {
-    // Each test starts without a store; the config home itself belongs to the test binary.
-    QDir(StoreFolder()).removeRecursively();
-    QFile::remove(StoreFolder());
-    store = tulie::SettingsStore();  // a new run
+    ScreenFixture::SetUp();
+    StartAfresh();
   }
-  void TearDown() override { SetUp(); }
+  void TearDown() override { StartAfresh(); }
+  // No settings on disk, and a store that knows nothing yet: the next run of a first-time player.
+  void StartAfresh() {
+    ClearSettings();
+    store = tulie::SettingsStore();
+  }
   tulie::SettingsStore store;
   static QString StoreFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tulie"; }
 };
@@ -93,64 +98,29 @@ TEST_F(SettingsStoreTest, AnEntryHandEditedIntoTheFileIsReadBackAsWritten) {
 
 // A file QSettings cannot parse is still written over by a save that works, and the save says
 // so: only a write that failed is reported as one.
-static const char kBinary[] = "\xff\xfe\x00\x01[\x80]\n\x00=\x00\n\"unterminated";
-const QByteArray garbage[] = {
-    QByteArray("[Level\n=\n\\\n\"\n[[\n"),
-    QByteArray(kBinary, sizeof kBinary - 1),
-};
+class FileOfGarbage : public SettingsStoreTest,
+                      public ::testing::WithParamInterface<test::BrokenSettings> {};
 
-class AFileOfGarbageIsReplacedAndTheSaveReportedAsDoneTest
-    : public SettingsStoreTest,
-      public ::testing::WithParamInterface<QByteArray> {};
-
-TEST_P(AFileOfGarbageIsReplacedAndTheSaveReportedAsDoneTest,
-       AFileOfGarbageIsReplacedAndTheSaveReportedAsDone) {
-  const QByteArray& bytes = GetParam();
-  SCOPED_TRACE(bytes.toHex().toStdString());
-  QDir().mkpath(StoreFolder());
-  QFile file(SettingsFilePath());
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-  file.close();
+TEST_P(FileOfGarbage, IsReplacedAndTheSaveReportedAsDone) {
+  SCOPED_TRACE(GetParam().name);
+  GetParam().make(SettingsFilePath());
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(store.Save("Level", "Level", "4"));
   EXPECT_EQ(tulie::SettingsStore().Get("Level", "Level"), "4") << "on disk, as a new run reads it";
 }
-INSTANTIATE_TEST_SUITE_P(Cases, AFileOfGarbageIsReplacedAndTheSaveReportedAsDoneTest,
-                         ::testing::ValuesIn(garbage));
+INSTANTIATE_TEST_SUITE_P(SettingsStore, FileOfGarbage,
+                         ::testing::Values(test::broken::kGarbage, test::broken::kBinaryGarbage),
+                         test::NamedCase());
 
 // A file that is there but cannot be read holds progress nobody can see: it is never written
 // over, opening it never waits, and the store says why its saves fail.
-struct Unreadable {
-  const char* name;
-  void (*make)(const QString& file);
-  bool needsPermissions;
-};
+class UnreadableFile : public SettingsStoreTest,
+                       public ::testing::WithParamInterface<test::BrokenSettings> {};
 
-const Unreadable kUnreadables[] = {
-    {"no read permission",
-     [](const QString& file) { QFile::setPermissions(file, QFile::Permissions()); }, true},
-    {"a link that leads to itself",
-     [](const QString& file) {
-       QFile::remove(file);
-       QFile::link(file, file);
-     },
-     false},
-    {"a named pipe",
-     [](const QString& file) {
-       QFile::remove(file);
-       mkfifo(QFile::encodeName(file).constData(), 0600);
-     },
-     false},
-};
-
-class AFileThatCannotBeReadIsNeverWrittenOverTest
-    : public SettingsStoreTest,
-      public ::testing::WithParamInterface<Unreadable> {};
-
-TEST_P(AFileThatCannotBeReadIsNeverWrittenOverTest, AFileThatCannotBeReadIsNeverWrittenOver) {
-  const Unreadable& kind = GetParam();
+TEST_P(UnreadableFile, IsNeverWrittenOver) {
+  const test::BrokenSettings& kind = GetParam();
   SCOPED_TRACE(kind.name);
-  if (kind.needsPermissions && geteuid() == 0) GTEST_SKIP() << "root reads and writes anywhere";
+  if (kind.rootIgnores && geteuid() == 0) GTEST_SKIP() << "root reads and writes anywhere";
   ASSERT_TRUE(store.Save("Level", "Level", "7"));
   EXPECT_FALSE(store.Unreadable());
   kind.make(SettingsFilePath());
@@ -168,8 +138,10 @@ TEST_P(AFileThatCannotBeReadIsNeverWrittenOverTest, AFileThatCannotBeReadIsNever
     EXPECT_TRUE(FileText(SettingsFilePath()).contains("Level=7")) << "the old progress stays";
   }
 }
-INSTANTIATE_TEST_SUITE_P(Cases, AFileThatCannotBeReadIsNeverWrittenOverTest,
-                         ::testing::ValuesIn(kUnreadables), test::NamedCase());
+INSTANTIATE_TEST_SUITE_P(SettingsStore, UnreadableFile,
+                         ::testing::Values(test::broken::kNoReadPermission,
+                                           test::broken::kLinkToItself, test::broken::kNamedPipe),
+                         test::NamedCase());
 
 TEST_F(SettingsStoreTest, OnlyOwnTemporaryFilesOlderThanAMinuteAreRemoved) {
   QDir().mkpath(StoreFolder());
@@ -204,45 +176,16 @@ TEST_F(SettingsStoreTest, OnlyOwnTemporaryFilesOlderThanAMinuteAreRemoved) {
 
 // A store that cannot be written reports it, changes nothing on disk, and the run goes on with
 // the value as if it had been saved; the next run sees what the disk holds.
-struct Blocker {
-  const char* name;
-  void (*block)(const QString& folder);
-  bool needsPermissions;  // meaningless for root, who writes anywhere
-};
+class UnwritableStore : public SettingsStoreTest,
+                        public ::testing::WithParamInterface<test::BrokenSettings> {};
 
-const Blocker kBlockers[] = {
-    {"a directory where the file belongs",
-     [](const QString& folder) {
-       QFile::remove(folder + "/Tulie.ini");
-       QDir().mkpath(folder + "/Tulie.ini");
-     },
-     false},
-    {"a file where the folder belongs",
-     [](const QString& folder) {
-       QDir(folder).removeRecursively();
-       QFile file(folder);
-       (void)file.open(QIODevice::WriteOnly);
-     },
-     false},
-    {"a folder without write permission",
-     [](const QString& folder) {
-       QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-     },
-     true},
-};
-
-class AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStoredTest
-    : public SettingsStoreTest,
-      public ::testing::WithParamInterface<Blocker> {};
-
-TEST_P(AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStoredTest,
-       AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStored) {
-  const Blocker& blocker = GetParam();
+TEST_P(UnwritableStore, ReportsItAndKeepsWhatWasStored) {
+  const test::BrokenSettings& blocker = GetParam();
   SCOPED_TRACE(blocker.name);
-  if (blocker.needsPermissions && geteuid() == 0) GTEST_SKIP() << "root reads and writes anywhere";
+  if (blocker.rootIgnores && geteuid() == 0) GTEST_SKIP() << "root reads and writes anywhere";
   ASSERT_TRUE(store.Save("Level", "Level", "7"));
   const QString before = FileText(SettingsFilePath());
-  blocker.block(StoreFolder());
+  blocker.make(SettingsFilePath());
   EXPECT_FALSE(store.Save("Level", "Level", "8"));
   EXPECT_FALSE(store.Save("Path", "Path", "/opt/tulie"));
   EXPECT_EQ(store.Get("Level", "Level"), "8");
@@ -251,12 +194,15 @@ TEST_P(AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStoredTest,
     EXPECT_EQ(FileText(SettingsFilePath()), before);
   }
   QFile::setPermissions(StoreFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  SetUp();  // unblocked: saving works again
+  StartAfresh();  // unblocked: saving works again
   EXPECT_TRUE(store.Save("Level", "Level", "9"));
   EXPECT_EQ(store.Get("Level", "Level"), "9");
 }
-INSTANTIATE_TEST_SUITE_P(Cases, AStoreThatCannotBeWrittenReportsItAndKeepsWhatWasStoredTest,
-                         ::testing::ValuesIn(kBlockers), test::NamedCase());
+INSTANTIATE_TEST_SUITE_P(SettingsStore, UnwritableStore,
+                         ::testing::Values(test::broken::kDirectoryForFile,
+                                           test::broken::kFileForFolder,
+                                           test::broken::kReadOnlyFolder),
+                         test::NamedCase());
 
 }  // namespace
 }  // namespace tulie

@@ -8,8 +8,10 @@
 #include <QTest>
 #include <cstdio>
 
+#include "assets/Resources.h"
 #include "screens/frmMenu.h"
 #include "screens/frmStart.h"
+#include "tests/screens/BrokenSettings.h"
 #include "tests/screens/CaseName.h"
 #include "tests/screens/MenusFixture.h"
 
@@ -38,8 +40,8 @@ TEST_F(TitleTest, MakingTheTitleSetsTheMusicDefaultsAndStoresTheProgramFolder) {
   frmStart& start = ShowTitle();
   EXPECT_FALSE(m().GameMusicOn);
   EXPECT_TRUE(m().MusicLoop);
-  EXPECT_EQ(QString::fromStdString(m().MusicFile), folder_.filePath("start.mid"));
-  EXPECT_EQ(settings().Get("Path", "Path"), folder_.path()) << "rewritten at every start";
+  EXPECT_EQ(QString::fromStdString(m().MusicFile), folder.filePath("start.mid"));
+  EXPECT_EQ(settings().Get("Path", "Path"), folder.path()) << "rewritten at every start";
   EXPECT_EQ(StoredProgress(), "5");
   EXPECT_EQ(start.windowTitle(), "Tulie");
   EXPECT_EQ(start.size(), QSize(639, 479));
@@ -47,6 +49,16 @@ TEST_F(TitleTest, MakingTheTitleSetsTheMusicDefaultsAndStoresTheProgramFolder) {
   EXPECT_TRUE(start.Timer1.isActive());
   EXPECT_TRUE(start.Timer1.isSingleShot());
   EXPECT_EQ(start.Timer1.interval(), 4500);
+}
+
+TEST_F(TitleTest, TheFirstPaintShowsTheTitlePictureDecodedMeanwhile) {
+  frmStart& start = ShowTitle();
+  // Painted at once, while the worker may still be decoding: the paint waits for the picture.
+  const QImage shown = start.grab().toImage();
+  const QImage picture = LoadScreenPicture(ScreenPicture::Title).toImage();
+  ASSERT_FALSE(picture.isNull());
+  for (const QPoint at : {QPoint(0, 0), QPoint(320, 240), QPoint(100, 400), QPoint(638, 478)})
+    EXPECT_EQ(shown.pixel(at), picture.pixel(at)) << at.x() << "," << at.y();
 }
 
 TEST_F(TitleTest, TheTimerOpensTheMenuAndHidesTheTitle) {
@@ -57,13 +69,23 @@ TEST_F(TitleTest, TheTimerOpensTheMenuAndHidesTheTitle) {
   EXPECT_EQ(screens().active(), ShownMenu());
   EXPECT_FALSE(start.isVisible());
   EXPECT_FALSE(start.Timer1.isActive());
-  EXPECT_EQ(ends_, 0);
+  EXPECT_EQ(ends, 0);
 }
 
-class TitleMouseTest : public TitleTest, public ::testing::WithParamInterface<Qt::MouseButton> {};
+struct MouseButton {
+  const char* name;
+  Qt::MouseButton button;
+};
+const MouseButton kMouseButtons[] = {
+    {"left", Qt::LeftButton},
+    {"right", Qt::RightButton},
+    {"middle", Qt::MiddleButton},
+};
 
-TEST_P(TitleMouseTest, AnyMouseButtonOpensTheMenuAtOnceAndOnlyOnce) {
-  const Qt::MouseButton button = GetParam();
+class MouseOnTheTitle : public TitleTest, public ::testing::WithParamInterface<MouseButton> {};
+
+TEST_P(MouseOnTheTitle, AnyMouseButtonOpensTheMenuAtOnceAndOnlyOnce) {
+  const Qt::MouseButton button = GetParam().button;
   frmStart& start = ShowTitle();
   QTest::mousePress(&start, button, {}, QPoint(300, 200));
   frmMenu* menu = ShownMenu();
@@ -78,13 +100,12 @@ TEST_P(TitleMouseTest, AnyMouseButtonOpensTheMenuAtOnceAndOnlyOnce) {
   EXPECT_EQ(m().NextAction, "restart");
   EXPECT_TRUE(menu->isVisible());
 }
-INSTANTIATE_TEST_SUITE_P(Buttons, TitleMouseTest,
-                         ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton));
+INSTANTIATE_TEST_SUITE_P(Title, MouseOnTheTitle, ::testing::ValuesIn(kMouseButtons), NamedCase());
 
 TEST_F(TitleTest, ClosingTheTitleEndsTheProgramAndTheMenuNeverOpens) {
   frmStart& start = ShowTitle();
   start.close();
-  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(ends, 1);
   start.Timer1_Timer();
   EXPECT_EQ(ShownMenu(), nullptr);
 }
@@ -109,46 +130,27 @@ TEST_F(TitleTest, AStoreThatCannotBeWrittenDoesNotStopTheStart) {
   QDir().mkpath(SettingsFilePath());
   frmStart& start = ShowTitle();
   EXPECT_TRUE(start.isVisible());
-  EXPECT_TRUE(boxes_.empty()) << "nothing the player needs to know: the folder entry is never read";
+  EXPECT_TRUE(messages.empty())
+      << "nothing the player needs to know: the folder entry is never read";
   QTest::mousePress(&start, Qt::LeftButton);
   EXPECT_NE(ShownMenu(), nullptr);
 }
 
 // What the start writes to standard error about the settings file: a failure only when a write
 // failed, and which one.
-struct Case {
-  const char* name;
-  void (*make)(const QString& file);
+struct Case : BrokenSettings {
   const char* line;  // empty: nothing said
 };
 const Case cases[] = {
-    {"a file of garbage",
-     [](const QString& file) {
-       QFile out(file);
-       ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-       out.write("[Level\n=\n\\\n\"\n[[\n");
-     },
-     ""},
-    {"a directory where the file belongs",
-     [](const QString& file) {
-       QFile::remove(file);
-       QDir().mkpath(file);
-     },
-     "cannot write the settings file"},
-    {"a link that leads to itself",
-     [](const QString& file) {
-       QFile::remove(file);
-       QFile::link(file, file);
-     },
-     "cannot read the settings file"},
+    {broken::kGarbage, ""},
+    {broken::kDirectoryForFile, "cannot write the settings file"},
+    {broken::kLinkToItself, "cannot read the settings file"},
 };
 
-class TheStartsLineAboutTheSettingsFileSaysWhatReallyFailedTest
-    : public TitleTest,
-      public ::testing::WithParamInterface<Case> {};
+class StartsLineAboutTheSettingsFile : public TitleTest,
+                                       public ::testing::WithParamInterface<Case> {};
 
-TEST_P(TheStartsLineAboutTheSettingsFileSaysWhatReallyFailedTest,
-       TheStartsLineAboutTheSettingsFileSaysWhatReallyFailed) {
+TEST_P(StartsLineAboutTheSettingsFile, SaysWhatReallyFailed) {
   const Case& c = GetParam();
   SCOPED_TRACE(c.name);
   StoreProgress("2");
@@ -172,8 +174,8 @@ TEST_P(TheStartsLineAboutTheSettingsFileSaysWhatReallyFailedTest,
   QDir(SettingsFilePath()).removeRecursively();
   QFile::remove(SettingsFilePath());
 }
-INSTANTIATE_TEST_SUITE_P(Cases, TheStartsLineAboutTheSettingsFileSaysWhatReallyFailedTest,
-                         ::testing::ValuesIn(cases), NamedCase());
+INSTANTIATE_TEST_SUITE_P(Title, StartsLineAboutTheSettingsFile, ::testing::ValuesIn(cases),
+                         NamedCase());
 
 }  // namespace
 }  // namespace tulie::test

@@ -36,16 +36,8 @@ void PrintFigures(const LevelFigures& f, std::ostream& out) {
 }
 
 int Analyze(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1) {
-    err << "tulie-levels analyze: expected LEVEL-FILE\n";
-    return UsageError;
-  }
   Module1 m;
-  std::string problem;
-  if (!StartForSearch(args[0], m, problem)) {
-    err << "tulie-levels analyze: " << problem << '\n';
-    return UsageError;
-  }
+  if (!StartOneLevelFile("analyze", args, m, err)) return UsageError;
   const LevelFigures figures = AnalyzeLevel(m);
   switch (figures.outcome) {
     case AnalysisOutcome::Done:

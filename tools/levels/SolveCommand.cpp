@@ -13,22 +13,28 @@ bool StartForSearch(const std::string& path, Module1& m, std::string& problem) {
   return start.loaded;
 }
 
+bool StartOneLevelFile(const char* command, const std::vector<std::string>& args, Module1& m,
+                       std::ostream& err) {
+  if (args.size() != 1) {
+    err << "tulie-levels " << command << ": expected LEVEL-FILE\n";
+    return false;
+  }
+  std::string problem;
+  if (!StartForSearch(args[0], m, problem)) {
+    err << "tulie-levels " << command << ": " << problem << '\n';
+    return false;
+  }
+  return true;
+}
+
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   return SolveWithin(SolveLimits{}, args, out, err);
 }
 
 int SolveWithin(const SolveLimits& limits, const std::vector<std::string>& args, std::ostream& out,
                 std::ostream& err) {
-  if (args.size() != 1) {
-    err << "tulie-levels solve: expected LEVEL-FILE\n";
-    return UsageError;
-  }
   Module1 m;
-  std::string problem;
-  if (!StartForSearch(args[0], m, problem)) {
-    err << "tulie-levels solve: " << problem << '\n';
-    return UsageError;
-  }
+  if (!StartOneLevelFile("solve", args, m, err)) return UsageError;
   const SolveResult result = SolveLevel(m, limits);
   switch (result.outcome) {
     case SolveOutcome::Solved:

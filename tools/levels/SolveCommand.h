@@ -14,6 +14,10 @@ namespace tulie::levels {
 // Starts the level file at `path` on `m` the way the play screen does; false with a reason
 // for people when the game could not load it.
 bool StartForSearch(const std::string& path, Module1& m, std::string& problem);
+// For a command that takes one level file: starts it on `m`, or says on `err` what is wrong with
+// the arguments or the file, under the command's name, and returns false (exit with UsageError).
+bool StartOneLevelFile(const char* command, const std::vector<std::string>& args, Module1& m,
+                       std::ostream& err);
 
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // The same with a search limit of the caller's (tests).
