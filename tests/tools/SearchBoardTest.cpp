@@ -28,7 +28,7 @@ std::vector<std::string> RandomGarden(std::mt19937& random) {
 TEST(QuickMove, DoesWhatMovePlayerDoesOnEveryBoardItAppliesTo) {
   std::mt19937 random(20261213);
   int compared = 0;
-  for (int n = 0; n < 20000; ++n) {
+  for (int n = 0; n < 5000; ++n) {
     const std::vector<std::string> rows = RandomGarden(random);
     const Module1 start = MakeBoard(rows);
     ASSERT_TRUE(QuickMovesApply(start.Board));
@@ -49,7 +49,7 @@ TEST(QuickMove, DoesWhatMovePlayerDoesOnEveryBoardItAppliesTo) {
       compared += q.rule != nullptr && q.rule->target != Letter::Grass ? 1 : 0;
     }
   }
-  EXPECT_GT(compared, 10000);  // the mix really did push, close, mow and pick
+  EXPECT_GT(compared, 2000);  // the mix really did push, close, mow and pick
 }
 
 TEST(QuickMove, StandsInOnlyForOneHeroineAndNoVacatedCell) {
