@@ -128,4 +128,31 @@ QPixmap LoadScreenPicture(ScreenPicture which) {
   return LoadPicture(FindResource(ResKind::Screen, static_cast<int>(which) + 1));
 }
 
+ScreenPictureLoad::ScreenPictureLoad(ScreenPicture which) {
+  const CatalogueEntry* entry = FindResource(ResKind::Screen, static_cast<int>(which) + 1);
+  if (entry == nullptr) return;
+  // The scale is the application's to say, so it is read here; the worker only decodes. A QImage
+  // may be made on any thread, a QPixmap only on this one.
+  const int scale = PictureScale();
+  decoding_ = std::async(std::launch::async, [file = FileFor(*entry, scale), scale] {
+    QImage image = QImageReader(file).read();
+    image.setDevicePixelRatio(scale);
+    return image;
+  });
+}
+
+ScreenPictureLoad::~ScreenPictureLoad() {
+  if (decoding_.valid()) decoding_.wait();
+}
+
+const QPixmap& ScreenPictureLoad::Get() {
+  if (decoding_.valid()) picture_ = QPixmap::fromImage(decoding_.get());
+  return picture_;
+}
+
+void ScreenPictureLoad::Drop() {
+  if (decoding_.valid()) decoding_.get();
+  picture_ = QPixmap();
+}
+
 }  // namespace tulie

@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <future>
 
 namespace tulie {
 
@@ -40,5 +42,27 @@ enum class ScreenPicture {
   Winner,           // 416 x 280, frmWin Image2
 };
 QPixmap LoadScreenPicture(ScreenPicture which);
+
+// A screen picture decoded on a worker thread from the moment this is made, so that the decoding
+// overlaps the window system's round trips while the first window is being shown. Made, taken
+// and destroyed on the UI thread.
+class ScreenPictureLoad {
+ public:
+  explicit ScreenPictureLoad(ScreenPicture which);
+  ~ScreenPictureLoad();
+  ScreenPictureLoad(const ScreenPictureLoad&) = delete;
+  ScreenPictureLoad& operator=(const ScreenPictureLoad&) = delete;
+
+  // The picture as LoadScreenPicture gives it, waiting for the decoding if it is still running;
+  // a null picture when the decoding failed.
+  const QPixmap& Get();
+  // Frees the picture for good, once its window will not be shown again; Get then gives a null
+  // picture.
+  void Drop();
+
+ private:
+  std::future<QImage> decoding_;
+  QPixmap picture_;
+};
 
 }  // namespace tulie

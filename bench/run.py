@@ -387,6 +387,22 @@ def main():
         row("solver, all 80 levels", f"{program} SolveAll, wall time; CPU {cpu:.2f} s", value, low,
             high, "s", "≤ 10 s", value <= 10)
 
+    def analysis():
+        program = "levels_bench" if (bindir / "levels_bench").exists() else "bench_levels"
+        runs = google_benchmark(bindir, display, program, "--benchmark_filter=^Analyze", repetitions)
+        for name, what in (("AnalyzeSlowest", "slowest shipped level"),
+                           ("AnalyzeGarden", "open garden")):
+            value, low, high, unit = figure(runs, name)
+            value, low, high = (in_unit(v, unit, "ms") for v in (value, low, high))
+            cpu = in_unit(figure(runs, name, "cpu_time")[0], unit, "ms")
+            own = next(r for r in runs if r["run_name"].split("/")[0] == name)
+            positions = int(own["positions"])
+            row(f"level analysis, {what}",
+                f"{program} {name} ({own.get('label', '')}, {positions:,} positions), wall time; "
+                f"CPU {cpu:.0f} ms, {own['positions_per_s'] / 1e6:.2f} M positions/s",
+                value, low, high, "ms", "< 200 ms under 100,000 positions",
+                positions >= 100_000 or value < 200)
+
     try:
         measure("start to the title mapped", startup_ratio)
         measure("memory: peak resident above the bare window", peak_memory)
@@ -396,6 +412,7 @@ def main():
         measure("MovePlayer + DrawBoard", rules)
         measure("PlayMusic and loop gap", music)
         measure("solver, all 80 levels", solver)
+        measure("level analysis", analysis)
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)

@@ -1,27 +1,10 @@
 // The move engine: one move request applies at most one of the seven move rules, then redraws.
+#include "game/MoveRules.h"
 #include "game/Rules.h"
 
 namespace tulie {
 
 namespace {
-
-struct MoveRule {
-  Cell target;     // T, the cell in front of the heroine
-  Cell beyond;     // U, the cell behind T; NoLetter when the rule does not read it
-  Cell newBeyond;  // written into U; NoLetter when the rule leaves U alone
-  int sound;
-};
-
-// Tested in this order; each one writes "G" into T, so at most one fires per request.
-constexpr MoveRule kRules[] = {
-    {Letter::Grass, NoLetter, NoLetter, Sound::Step},
-    {Letter::Box, Letter::Grass, Letter::Box, Sound::Push},
-    {Letter::Wrench, Letter::Grass, Letter::Wrench, Sound::Push},
-    {Letter::Wrench, Letter::Hydrant, Letter::ClosedHydrant, Sound::CloseHydrant},
-    {Letter::Mower, Letter::Grass, Letter::Mower, Sound::Push},
-    {Letter::Mower, Letter::Weed, Letter::Mower, Sound::MowWeed},
-    {Letter::Flower, NoLetter, NoLetter, Sound::PickFlower},
-};
 
 bool NamesACell(int col, int row) {
   return col >= 1 && col <= Columns && row >= 1 && row <= Rows;
@@ -50,14 +33,11 @@ void MovePlayer(Module1& m, Outside& out) {
   const int hc = m.PlayerCol, hr = m.PlayerRow;
   const int tc = hc + dc, tr = hr + dr;
   const int uc = tc + dc, ur = tr + dr;
-  for (const MoveRule& rule : kRules) {
-    if (m.Board(tc, tr) != rule.target) continue;
-    if (rule.beyond != NoLetter && m.Board(uc, ur) != rule.beyond) continue;
+  if (const MoveRule* rule = FiringRule(m.Board(tc, tr), m.Board(uc, ur))) {
     m.Board.Set(hc, hr, Letter::Vacated);
     m.Board.Set(tc, tr, Letter::Heroine);
-    if (rule.newBeyond != NoLetter) m.Board.Set(uc, ur, rule.newBeyond);
-    out.PlayResSound(rule.sound);
-    break;
+    if (rule->newBeyond != NoLetter) m.Board.Set(uc, ur, rule->newBeyond);
+    out.PlayResSound(rule->sound);
   }
   DrawBoard(m, out);
 }

@@ -25,12 +25,17 @@ void WarnOnceIfSubstituted(const QFont& font) {
 
 }  // namespace
 
-QFont LayoutFont(double points, bool bold, bool underline) {
+QFont LayoutFontUnchecked(double points, bool bold, bool underline) {
   QFont font(kFontFamily);
   font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
   font.setBold(bold);
   font.setUnderline(underline);
   font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+QFont LayoutFont(double points, bool bold, bool underline) {
+  QFont font = LayoutFontUnchecked(points, bold, underline);
   WarnOnceIfSubstituted(font);
   return font;
 }

@@ -16,12 +16,14 @@
 namespace tulie {
 
 frmStart::frmStart(Program& program)
-    : Screen(program.screens()), program_(program), m_(program.module1()) {
+    : Screen(program.screens()),
+      program_(program),
+      m_(program.module1()),
+      background_(ScreenPicture::Title) {
   setWindowTitle(QStringLiteral("Tulie"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(639, 479);
-  background_ = LoadScreenPicture(ScreenPicture::Title);
 
   Timer1.setSingleShot(true);
   Timer1.setInterval(4500);
@@ -62,10 +64,12 @@ void frmStart::Timer1_Timer() {
   menuOpened_ = true;
   program_.screens().show(program_.frmMenu());
   program_.screens().hide(*this);
+  // The title is never shown again: its picture would only take memory for the rest of the run.
+  background_.Drop();
 }
 
 void frmStart::paintEvent(QPaintEvent*) {
-  PaintBackdrop(*this, palette().color(QPalette::Window), background_);
+  PaintBackdrop(*this, palette().color(QPalette::Window), background_.Get());
   // The audio libraries are many and slow to map, so they load off the UI thread and only once
   // the title is on screen; the title music asked for before waits for them.
   program_.audio().LoadSoon();

@@ -2,9 +2,9 @@
 // to the menu.
 #pragma once
 
-#include <QPixmap>
 #include <QTimer>
 
+#include "assets/Resources.h"
 #include "screens/Screen.h"
 
 namespace tulie {
@@ -34,7 +34,7 @@ class frmStart : public Screen {
  private:
   Program& program_;
   Module1& m_;
-  QPixmap background_;
+  ScreenPictureLoad background_;
   bool centred_ = false;
   bool menuOpened_ = false;
 };

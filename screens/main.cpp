@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
   // Windows are hidden, never closed; the screen manager decides when the run ends.
   QApplication::setQuitOnLastWindowClosed(false);
   // One family everywhere, message boxes included; each control sets its own size and weight.
-  QApplication::setFont(tulie::LayoutFont(8.25, false));
+  // Unchecked: the title shows no text, and the check would make it wait for fontconfig.
+  QApplication::setFont(tulie::LayoutFontUnchecked(8.25, false));
 
   tulie::Program program([] { QCoreApplication::exit(0); });
   // Before the sound starts: its library then leaves these signals to us.

@@ -3,6 +3,7 @@
 
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
+#include <malloc.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -22,6 +23,10 @@ constexpr int kBlock = 64;
 // and the effects stay on top.
 constexpr double kGain = 0.5;
 constexpr int kChannels = 16;
+// Voices the synthesizer can sound at once; each one it keeps costs memory whether it sounds or
+// not. The busiest track with its loop's tails and a sting after it needs fewer than 64 with the
+// default soundfont, so this leaves room for soundfonts that layer two voices on every note.
+constexpr int kPolyphony = 128;
 constexpr int kReverbSend = 91;
 constexpr int kChorusSend = 93;
 
@@ -57,10 +62,16 @@ void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
     // A track that ends leaves its last notes to ring out under the next one.
     fluid_settings_setint(settings, "player.reset-synth", 0);
+    fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
     synth = new_fluid_synth(settings);
   }
   if (synth && !soundfonts) soundfonts = SoundfontCandidates(SynthesizerDefaultSoundfont(settings));
-  if (synth && !LoadFirstSoundfont(synth, *soundfonts).empty()) {
+  const bool loaded = synth && !LoadFirstSoundfont(synth, *soundfonts).empty();
+  // Reading a soundfont leaves megabytes of freed parsing memory in this thread's heap, which the
+  // allocator would otherwise keep for the rest of the run. Done before the synthesizer is
+  // published, so the music's first block never waits on the heap's lock for it.
+  malloc_trim(0);
+  if (loaded) {
     // What a track that sets no reverb or chorus of its own gets, as on a fresh synthesizer.
     fluid_synth_get_cc(synth, 0, kReverbSend, &reverbDefault_);
     fluid_synth_get_cc(synth, 0, kChorusSend, &chorusDefault_);

@@ -1,5 +1,5 @@
-// Solving all shipped levels: one benchmark per level and one for the whole set, then the total and
-// the slowest.
+// Solving all shipped levels (one benchmark per level, one for the whole set, then the total and
+// the slowest) and analysing the slowest of them and an open garden of nearly 100,000 positions.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/Rules.h"
+#include "tools/levels/LevelAnalysis.h"
 #include "tools/levels/SolveCommand.h"
 #include "tools/levels/Solver.h"
 
@@ -49,6 +50,37 @@ void SolveAll(benchmark::State& state, const std::vector<Level>* all) {
   state.counters["levels"] = static_cast<double>(all->size());
 }
 
+// The whole analysis an editor runs on every edit; positions per second as a rate.
+void Analyze(benchmark::State& state, const Level* level) {
+  std::uint64_t positions = 0;
+  for (auto _ : state) {
+    const levels::LevelFigures figures = levels::AnalyzeLevel(level->started);
+    if (figures.outcome != levels::AnalysisOutcome::Done) {
+      state.SkipWithError("the analysis did not finish");
+      return;
+    }
+    positions = figures.positions;
+  }
+  state.SetLabel(level->name);
+  state.counters["positions"] = static_cast<double>(positions);
+  state.counters["positions_per_s"] = benchmark::Counter(
+      static_cast<double>(positions), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The shipped level whose analysis takes longest, by one timed run of each.
+const Level* SlowestToAnalyze(const std::vector<Level>& all) {
+  const Level* slowest = &all.front();
+  double longest = 0;
+  for (const Level& level : all) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(levels::AnalyzeLevel(level.started).positions);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seconds > longest) longest = seconds, slowest = &level;
+  }
+  return slowest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +98,16 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("SolveAll", SolveAll, &all)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
+  const Level* slowestToAnalyze = SlowestToAnalyze(all);
+  benchmark::RegisterBenchmark("AnalyzeSlowest", Analyze, slowestToAnalyze)
+      ->Unit(benchmark::kMillisecond);
+  Level garden{"open_garden", {}};
+  std::string problem;
+  if (!levels::StartForSearch(TULIE_BENCH_GARDEN, garden.started, problem)) {
+    std::fprintf(stderr, "levels_bench: %s\n", problem.c_str());
+    return 1;
+  }
+  benchmark::RegisterBenchmark("AnalyzeGarden", Analyze, &garden)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
 

@@ -26,6 +26,9 @@ TEST(Scaled, PicturesAreTheTwiceSizeDrawingsAtTheirLogicalSize) {
   const QPixmap title = LoadScreenPicture(ScreenPicture::Title);
   EXPECT_EQ(title.size(), QSize(1280, 960));
   EXPECT_EQ(title.deviceIndependentSize(), QSizeF(640, 480));
+  ScreenPictureLoad load(ScreenPicture::Title);
+  EXPECT_EQ(load.Get().size(), QSize(1280, 960)) << "decoded on a worker";
+  EXPECT_EQ(load.Get().deviceIndependentSize(), QSizeF(640, 480));
 }
 
 TEST(Scaled, PointersComeAtTheScalesOwnSizeWithTheirHotSpotsOnTheTips) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screens/Fonts.h"
 #include "screens/MessageBox.h"
 #include "screens/PictureBox.h"
 #include "screens/PictureButton.h"
@@ -219,6 +220,20 @@ TEST(MessageBoxes, AnAddressStaysWholeOnOneLineAtAnyWidth) {
     for (const QString& line : Lines(shown, width))
       if (QString(line).remove(QChar(0x2060)).contains(address)) ++holding;
     EXPECT_EQ(holding, 1);
+  }
+}
+
+TEST(Fonts, TheUncheckedFontIsTheLayoutFontItself) {
+  const struct {
+    double points;
+    bool bold, underline;
+  } cases[] = {{8.25, false, false}, {8.25, true, false}, {12, true, false}, {13.5, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    const QFont unchecked = LayoutFontUnchecked(c.points, c.bold, c.underline);
+    EXPECT_EQ(unchecked, LayoutFont(c.points, c.bold, c.underline));
+    EXPECT_EQ(unchecked.family(), kFontFamily);
+    EXPECT_EQ(unchecked.pixelSize(), std::lround(c.points * 96 / 72));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "assets/Resources.h"
 #include "screens/frmMenu.h"
 #include "screens/frmStart.h"
 #include "tests/screens/BrokenSettings.h"
@@ -48,6 +49,16 @@ TEST_F(TitleTest, MakingTheTitleSetsTheMusicDefaultsAndStoresTheProgramFolder) {
   EXPECT_TRUE(start.Timer1.isActive());
   EXPECT_TRUE(start.Timer1.isSingleShot());
   EXPECT_EQ(start.Timer1.interval(), 4500);
+}
+
+TEST_F(TitleTest, TheFirstPaintShowsTheTitlePictureDecodedMeanwhile) {
+  frmStart& start = ShowTitle();
+  // Painted at once, while the worker may still be decoding: the paint waits for the picture.
+  const QImage shown = start.grab().toImage();
+  const QImage picture = LoadScreenPicture(ScreenPicture::Title).toImage();
+  ASSERT_FALSE(picture.isNull());
+  for (const QPoint at : {QPoint(0, 0), QPoint(320, 240), QPoint(100, 400), QPoint(638, 478)})
+    EXPECT_EQ(shown.pixel(at), picture.pixel(at)) << at.x() << "," << at.y();
 }
 
 TEST_F(TitleTest, TheTimerOpensTheMenuAndHidesTheTitle) {

@@ -102,6 +102,28 @@ TEST(LevelAnalysis, TellsWhichKindsTheLevelNeeds) {
   }
 }
 
+// A "!" left on a board makes the searches move by MovePlayer itself (its redraw would clear the
+// cell); walled off, it changes nothing, so both ways of moving must give the same figures.
+TEST(LevelAnalysis, MovingByTheGameGivesWhatTheQuickMoveGives) {
+  for (const auto& rows : {kNiche, kClose, kIdleBox, kMow, kShield}) {
+    SCOPED_TRACE(rows[1] + "/" + rows[2]);
+    std::vector<std::string> walledOff = rows;
+    walledOff.push_back("XXXXX!XXXXX");
+    const LevelFigures quick = AnalyzeLevel(MakeBoard(rows));
+    const LevelFigures game = AnalyzeLevel(MakeBoard(walledOff));
+    ASSERT_EQ(game.outcome, quick.outcome);
+    EXPECT_EQ(game.shortestWin, quick.shortestWin);
+    EXPECT_EQ(game.positions, quick.positions);
+    EXPECT_EQ(game.lostPositions, quick.lostPositions);
+    EXPECT_EQ(game.losingDecisions, quick.losingDecisions);
+    EXPECT_EQ(game.lastDecisionMove, quick.lastDecisionMove);
+    EXPECT_EQ(game.firstMoveCanLose, quick.firstMoveCanLose);
+    ASSERT_EQ(game.needs.size(), quick.needs.size());
+    for (std::size_t i = 0; i < game.needs.size(); ++i)
+      EXPECT_EQ(game.needs[i].solvesWithout, quick.needs[i].solvesWithout) << i;
+  }
+}
+
 TEST(LevelAnalysis, UnsolvableStillCountsPositions) {
   // The box can only go right, and then the flower is walled off for good.
   const LevelFigures f = AnalyzeLevel(MakeBoard({"XXXXXXXXXXX", "XG B FXXXXX", "XXXXXXXXXXX"}));

@@ -1,4 +1,4 @@
-// Breadth-first search over packed boards; each step is one call of the game's own MovePlayer.
+// Breadth-first search over packed boards, each step by the game's own move rules.
 #include "tools/levels/Solver.h"
 
 #include <algorithm>
@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/Rules.h"
+#include "tools/levels/KeyStore.h"
+#include "tools/levels/SearchBoard.h"
 
 namespace tulie::levels {
 
@@ -22,7 +24,7 @@ class Packing {
       for (int col = 1; col <= Columns; ++col) {
         const Cell c = board(col, row);
         if (!CanChange(c)) continue;
-        cells_.push_back({static_cast<std::int8_t>(col), static_cast<std::int8_t>(row)});
+        cells_.push_back(SearchBoard::Index(col, row));
         present[c] = true;
       }
     }
@@ -38,16 +40,18 @@ class Packing {
     for (std::size_t i = 0; i < alphabet_.size(); ++i) codeOf_[alphabet_[i]] = static_cast<int>(i);
     while ((1u << bits_) < alphabet_.size()) ++bits_;
     words_ = std::max<std::size_t>(1, (cells_.size() * bits_ + 63) / 64);
+    bitOf_.fill(-1);
+    for (std::size_t i = 0; i < cells_.size(); ++i) bitOf_[cells_[i]] = static_cast<int>(i * bits_);
   }
 
   std::size_t Words() const { return words_; }
 
   // False when a cell holds a letter outside the alphabet (only "!" of an undrawn start).
-  bool Pack(const BoardGrid& board, std::uint64_t* out) const {
+  bool Pack(const SearchBoard& board, std::uint64_t* out) const {
     std::fill(out, out + words_, 0);
     std::size_t bit = 0;
-    for (const auto& [col, row] : cells_) {
-      const Cell c = board(col, row);
+    for (const int at : cells_) {
+      const Cell c = board.cells[at];
       const int code = c >= 0 && c < 256 ? codeOf_[c] : -1;
       if (code < 0) return false;
       const std::size_t word = bit / 64, shift = bit % 64;
@@ -59,85 +63,66 @@ class Packing {
     return true;
   }
 
+  // Rewrites one cell of a packed board; a cell no move changes is not packed and left alone.
+  void Set(std::uint64_t* key, int index, Cell letter) const {
+    if (bitOf_[index] < 0) return;
+    const auto bit = static_cast<std::size_t>(bitOf_[index]);
+    const std::size_t word = bit / 64, shift = bit % 64;
+    const std::uint64_t mask = (std::uint64_t{1} << bits_) - 1;
+    const auto code = static_cast<std::uint64_t>(codeOf_[letter]);
+    key[word] = (key[word] & ~(mask << shift)) | code << shift;
+    if (shift + bits_ > 64) {  // straddles
+      key[word + 1] = (key[word + 1] & ~(mask >> (64 - shift))) | code >> (64 - shift);
+    }
+  }
+
   // Writes the packed cells into board and returns the heroine the redraw pass would
-  // find: the last "G" in reading order.
-  void Unpack(const std::uint64_t* in, BoardGrid& board, int& playerCol, int& playerRow) const {
+  // find (the last "G" in reading order) and the flowers left.
+  void Unpack(const std::uint64_t* in, SearchBoard& board, int& heroine, int& flowers) const {
     const std::uint64_t mask = (std::uint64_t{1} << bits_) - 1;
     std::size_t bit = 0;
-    for (const auto& [col, row] : cells_) {
+    flowers = 0;
+    for (const int at : cells_) {
       const std::size_t word = bit / 64, shift = bit % 64;
       std::uint64_t code = in[word] >> shift;
       if (shift + bits_ > 64) code |= in[word + 1] << (64 - shift);
       const Cell c = alphabet_[code & mask];
-      board.Set(col, row, c);
-      if (c == Letter::Heroine) {
-        playerCol = col;
-        playerRow = row;
-      }
+      board.cells[at] = c;
+      if (c == Letter::Heroine) heroine = at;
+      if (c == Letter::Flower) ++flowers;
       bit += bits_;
     }
   }
 
  private:
-  std::vector<std::array<std::int8_t, 2>> cells_;
+  std::vector<int> cells_;                       // search board indices
+  std::array<int, SearchBoard::kSize> bitOf_{};  // each cell's first bit, or -1
   std::vector<Cell> alphabet_;
   std::array<int, 256> codeOf_{};
   std::size_t bits_ = 1;
   std::size_t words_ = 1;
 };
 
-// Every board reached, packed side by side, with the move that first reached it; an open
-// addressing table of indices finds a board again.
+// Every board reached, with the move that first reached it.
 class StateStore {
  public:
-  explicit StateStore(std::size_t words) : words_(words), slots_(1u << 16, 0) {}
+  explicit StateStore(std::size_t words) : keys_(words) {}
 
-  std::size_t Size() const { return parent_.size(); }
-  const std::uint64_t* At(std::size_t index) const { return &packed_[index * words_]; }
+  std::size_t Size() const { return keys_.Size(); }
+  const std::uint64_t* At(std::size_t index) const { return keys_.At(index); }
   std::uint32_t Parent(std::size_t index) const { return parent_[index]; }
   char Move(std::size_t index) const { return move_[index]; }
 
-  // Adds the board unless it is already known; true when it was new.
-  bool Insert(const std::uint64_t* key, std::uint32_t parent, char move) {
-    if ((Size() + 1) * 2 > slots_.size()) Grow();
-    std::size_t slot = Hash(key) & (slots_.size() - 1);
-    while (slots_[slot] != 0) {
-      if (std::equal(key, key + words_, At(slots_[slot] - 1))) return false;
-      slot = (slot + 1) & (slots_.size() - 1);
-    }
-    packed_.insert(packed_.end(), key, key + words_);
+  void Insert(const std::uint64_t* key, std::uint32_t parent, char move) {
+    if (!keys_.Insert(key).second) return;
     parent_.push_back(parent);
     move_.push_back(move);
-    slots_[slot] = static_cast<std::uint32_t>(Size());
-    return true;
   }
 
  private:
-  std::uint64_t Hash(const std::uint64_t* key) const {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::size_t i = 0; i < words_; ++i) {
-      h ^= key[i];
-      h *= 0xBF58476D1CE4E5B9ull;
-      h ^= h >> 31;
-    }
-    return h ^ (h >> 29);
-  }
-
-  void Grow() {
-    std::vector<std::uint32_t> bigger(slots_.size() * 2, 0);
-    for (std::uint32_t index = 1; index <= Size(); ++index) {
-      std::size_t slot = Hash(At(index - 1)) & (bigger.size() - 1);
-      while (bigger[slot] != 0) slot = (slot + 1) & (bigger.size() - 1);
-      bigger[slot] = index;
-    }
-    slots_.swap(bigger);
-  }
-
-  std::size_t words_;
-  std::vector<std::uint64_t> packed_;
+  KeyStore keys_;
   std::vector<std::uint32_t> parent_;
   std::vector<char> move_;
-  std::vector<std::uint32_t> slots_;  // index + 1, or 0 for an empty slot
 };
 
 constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
@@ -155,49 +140,75 @@ std::string PathTo(const StateStore& store, std::uint32_t index, char lastMove) 
 SolveResult SolveLevel(const Module1& started, const SolveLimits& limits) {
   const Packing packing(started.Board);
   StateStore store(packing.Words());
-  Outside quiet;  // the search needs no pictures, sounds or timers
-
-  // The working state: only the variables a move reads or writes.
-  Module1 work;
+  GameMover mover;  // the start, and every board when the quick move does not apply
+  const bool quick = QuickMovesApply(started.Board);
   std::vector<std::uint64_t> key(packing.Words());
   SolveResult result;
 
   // Tries the four moves from `from` (board and heroine); returns true on a win.
-  auto expand = [&](const BoardGrid& board, int col, int row, std::uint32_t parent) {
-    for (const Direction& d : kDirections) {
-      work.Board = board;
-      work.PlayerCol = col;
-      work.PlayerRow = row;
-      work.LevelOver = false;
-      work.MoveDir = d.word;
-      MovePlayer(work, quiet);
-      if (work.LevelLost) continue;
-      if (work.LevelWon) {
+  auto expand = [&](const SearchBoard& from, int at, int flowers, bool byGame,
+                    std::uint32_t parent) {
+    for (std::size_t i = 0; i < kDirections.size(); ++i) {
+      SearchBoard board = from;
+      int here = at;
+      const int step = SearchBoard::kSteps[i];
+      const MoveOutcome moved =
+          byGame ? mover.Move(board, here, step) : QuickMove(board, here, step, flowers);
+      if (moved.lost) continue;
+      const char letter = kDirections[i].letter;
+      if (moved.won) {
         result.outcome = SolveOutcome::Solved;
-        result.moves =
-            parent == kNoParent ? std::string(1, d.letter) : PathTo(store, parent, d.letter);
+        result.moves = parent == kNoParent ? std::string(1, letter) : PathTo(store, parent, letter);
         return true;
       }
-      if (!packing.Pack(work.Board, key.data()))
+      if (!packing.Pack(board, key.data()))
         throw std::logic_error("a drawn board holds an unexpected letter");
-      store.Insert(key.data(), parent, d.letter);
+      store.Insert(key.data(), parent, letter);
+    }
+    return false;
+  };
+
+  // The same on a board the quick move applies to: each move is made in place and undone, and
+  // only the cells it touched are packed again.
+  std::vector<std::uint64_t> parentKey(packing.Words());
+  auto expandQuick = [&](SearchBoard& board, int at, int flowers, std::uint32_t parent) {
+    for (std::size_t i = 0; i < kDirections.size(); ++i) {
+      const int step = SearchBoard::kSteps[i];
+      const std::array<int, 3> touched{at, at + step, at + 2 * step};
+      std::array<Cell, 3> before{};
+      for (std::size_t k = 0; k < touched.size(); ++k) before[k] = board.cells[touched[k]];
+      int here = at;
+      const MoveOutcome moved = QuickMove(board, here, step, flowers);
+      if (moved.won) {
+        result.outcome = SolveOutcome::Solved;
+        result.moves = PathTo(store, parent, kDirections[i].letter);
+        return true;
+      }
+      // A refused move leaves the board as it was, and that board is known already.
+      if (!moved.lost && moved.rule) {
+        std::copy(parentKey.begin(), parentKey.end(), key.begin());
+        for (const int cell : touched) packing.Set(key.data(), cell, board.cells[cell]);
+        store.Insert(key.data(), parent, kDirections[i].letter);
+      }
+      for (std::size_t k = 0; k < touched.size(); ++k) board.cells[touched[k]] = before[k];
     }
     return false;
   };
 
   // The start is special: it has not been judged yet, and it may hold "!" that the first
-  // drawing turns into grass, so it is expanded from the real board. It is remembered
-  // only when it can be packed, which is exactly when a later board could equal it.
+  // drawing turns into grass, so it is expanded from the real board by the game itself. It is
+  // remembered only when it can be packed, which is exactly when a later board could equal it.
+  SearchBoard board(started.Board);  // static cells stay as the level start left them
+  const int startAt = SearchBoard::Index(started.PlayerCol, started.PlayerRow);
   bool found = false;
-  const bool startStored = packing.Pack(started.Board, key.data());
+  const bool startStored = packing.Pack(board, key.data());
   if (startStored) {
     store.Insert(key.data(), kNoParent, 0);
-    found = expand(started.Board, started.PlayerCol, started.PlayerRow, 0);
+    found = expand(board, startAt, 0, true, 0);
   } else {
-    found = expand(started.Board, started.PlayerCol, started.PlayerRow, kNoParent);
+    found = expand(board, startAt, 0, true, kNoParent);
   }
 
-  BoardGrid board = started.Board;           // static cells stay as the level start left them
   constexpr std::size_t kCheckEvery = 4096;  // boards expanded between cancel checks
   for (std::size_t next = startStored ? 1 : 0; !found && next < store.Size(); ++next) {
     if (store.Size() >= limits.maxStates) {
@@ -213,9 +224,14 @@ SolveResult SolveLevel(const Module1& started, const SolveLimits& limits) {
       }
       if (limits.progress) limits.progress(store.Size());
     }
-    int col = 0, row = 0;
-    packing.Unpack(store.At(next), board, col, row);
-    found = expand(board, col, row, static_cast<std::uint32_t>(next));
+    int at = 0, flowers = 0;
+    packing.Unpack(store.At(next), board, at, flowers);
+    if (quick) {
+      std::copy(store.At(next), store.At(next) + packing.Words(), parentKey.begin());
+      found = expandQuick(board, at, flowers, static_cast<std::uint32_t>(next));
+    } else {
+      found = expand(board, at, flowers, true, static_cast<std::uint32_t>(next));
+    }
   }
   result.states = store.Size();
   if (!found) result.outcome = SolveOutcome::Unsolvable;

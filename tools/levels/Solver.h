@@ -33,9 +33,10 @@ struct SolveResult {
 };
 
 // Searches from the board a level start left in `started` (Board, PlayerCol, PlayerRow).
-// Every move is carried out by MovePlayer, which judges it with DrawBoard: a move that
-// leaves the heroine in a jet, refused or not, is a loss and leads nowhere. Neighbours
-// are tried in the order U, D, L, R, so the same level always gives the same answer.
+// Every move is the game's: its rule table and its jet judgement (MovePlayer itself on the
+// start and on boards where a quick move would differ): a move that leaves the heroine in a
+// jet, refused or not, is a loss and leads nowhere. Neighbours are tried in the order
+// U, D, L, R, so the same level always gives the same answer.
 SolveResult SolveLevel(const Module1& started, const SolveLimits& limits = {});
 
 }  // namespace tulie::levels
