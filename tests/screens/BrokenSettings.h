@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <ostream>
 
 namespace tulie::test {
 
@@ -17,6 +18,10 @@ struct BrokenSettings {
   void (*make)(const QString& file);  // breaks the settings file at this path, or its folder
   bool rootIgnores;                   // a permission, which root passes anyway
 };
+// Test lists and failure messages show the case by its name.
+inline void PrintTo(const BrokenSettings& broken, std::ostream* os) {
+  *os << broken.name;
+}
 
 namespace broken {
 

@@ -76,6 +76,9 @@ struct MouseButton {
   const char* name;
   Qt::MouseButton button;
 };
+void PrintTo(const MouseButton& button, std::ostream* os) {
+  *os << button.name;
+}
 const MouseButton kMouseButtons[] = {
     {"left", Qt::LeftButton},
     {"right", Qt::RightButton},
@@ -141,6 +144,9 @@ TEST_F(TitleTest, AStoreThatCannotBeWrittenDoesNotStopTheStart) {
 struct Case : BrokenSettings {
   const char* line;  // empty: nothing said
 };
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 const Case cases[] = {
     {broken::kGarbage, ""},
     {broken::kDirectoryForFile, "cannot write the settings file"},
