@@ -131,10 +131,9 @@ QPixmap LoadScreenPicture(ScreenPicture which) {
 ScreenPictureLoad::ScreenPictureLoad(ScreenPicture which) {
   const CatalogueEntry* entry = FindResource(ResKind::Screen, static_cast<int>(which) + 1);
   if (entry == nullptr) return;
-  // The scale is the application's to say, so it is read here; the worker only decodes. A QImage
-  // may be made on any thread, a QPixmap only on this one.
+  // The scale is read now, while the application that says it is certainly there.
   const int scale = PictureScale();
-  decoding_ = std::async(std::launch::async, [file = FileFor(*entry, scale), scale] {
+  decoding_ = std::async(std::launch::deferred, [file = FileFor(*entry, scale), scale] {
     QImage image = QImageReader(file).read();
     image.setDevicePixelRatio(scale);
     return image;

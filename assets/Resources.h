@@ -43,8 +43,9 @@ enum class ScreenPicture {
 };
 QPixmap LoadScreenPicture(ScreenPicture which);
 
-// A screen picture decoded on a worker thread from the moment this is made, so that the decoding
-// overlaps the window system's round trips while the first window is being shown. Made, taken
+// A screen picture decoded when it is first taken, so that a window can be created and mapped
+// before its picture is decoded. On two cores a worker thread decoding during the show competed
+// with the X server and the window manager and mapped the title later, not sooner. Made, taken
 // and destroyed on the UI thread.
 class ScreenPictureLoad {
  public:

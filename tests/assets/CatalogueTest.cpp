@@ -171,7 +171,7 @@ void CheckScreen(const CatalogueEntry& entry, const Expected& want) {
   const QPixmap picture = LoadScreenPicture(static_cast<ScreenPicture>(want.id - 1));
   EXPECT_EQ(picture.size(), QSize(want.width, want.height));
   ScreenPictureLoad load(static_cast<ScreenPicture>(want.id - 1));
-  EXPECT_EQ(load.Get().toImage(), picture.toImage()) << "decoded on a worker, the same picture";
+  EXPECT_EQ(load.Get().toImage(), picture.toImage()) << "decoded when taken, the same picture";
   load.Drop();
   EXPECT_TRUE(load.Get().isNull()) << "dropped for good";
   EXPECT_EQ(QImage(QString::fromLatin1(entry.file2x)).size(),

@@ -27,7 +27,7 @@ TEST(Scaled, PicturesAreTheTwiceSizeDrawingsAtTheirLogicalSize) {
   EXPECT_EQ(title.size(), QSize(1280, 960));
   EXPECT_EQ(title.deviceIndependentSize(), QSizeF(640, 480));
   ScreenPictureLoad load(ScreenPicture::Title);
-  EXPECT_EQ(load.Get().size(), QSize(1280, 960)) << "decoded on a worker";
+  EXPECT_EQ(load.Get().size(), QSize(1280, 960)) << "decoded when taken";
   EXPECT_EQ(load.Get().deviceIndependentSize(), QSizeF(640, 480));
 }
 

@@ -51,9 +51,9 @@ TEST_F(TitleTest, MakingTheTitleSetsTheMusicDefaultsAndStoresTheProgramFolder) {
   EXPECT_EQ(start.Timer1.interval(), 4500);
 }
 
-TEST_F(TitleTest, TheFirstPaintShowsTheTitlePictureDecodedMeanwhile) {
+TEST_F(TitleTest, TheFirstPaintShowsTheTitlePicture) {
   frmStart& start = ShowTitle();
-  // Painted at once, while the worker may still be decoding: the paint waits for the picture.
+  // Painted at once: the picture is decoded by the first paint that needs it.
   const QImage shown = start.grab().toImage();
   const QImage picture = LoadScreenPicture(ScreenPicture::Title).toImage();
   ASSERT_FALSE(picture.isNull());
