@@ -128,29 +128,14 @@ QPixmap LoadScreenPicture(ScreenPicture which) {
   return LoadPicture(FindResource(ResKind::Screen, static_cast<int>(which) + 1));
 }
 
-ScreenPictureLoad::ScreenPictureLoad(ScreenPicture which) {
-  const CatalogueEntry* entry = FindResource(ResKind::Screen, static_cast<int>(which) + 1);
-  if (entry == nullptr) return;
-  // The scale is read now, while the application that says it is certainly there.
-  const int scale = PictureScale();
-  decoding_ = std::async(std::launch::deferred, [file = FileFor(*entry, scale), scale] {
-    QImage image = QImageReader(file).read();
-    image.setDevicePixelRatio(scale);
-    return image;
-  });
-}
-
-ScreenPictureLoad::~ScreenPictureLoad() {
-  if (decoding_.valid()) decoding_.wait();
-}
-
 const QPixmap& ScreenPictureLoad::Get() {
-  if (decoding_.valid()) picture_ = QPixmap::fromImage(decoding_.get());
+  if (!taken_) picture_ = LoadScreenPicture(which_);
+  taken_ = true;
   return picture_;
 }
 
 void ScreenPictureLoad::Drop() {
-  if (decoding_.valid()) decoding_.get();
+  taken_ = true;
   picture_ = QPixmap();
 }
 

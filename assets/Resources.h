@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
-#include <future>
 
 namespace tulie {
 
@@ -49,20 +48,18 @@ QPixmap LoadScreenPicture(ScreenPicture which);
 // and destroyed on the UI thread.
 class ScreenPictureLoad {
  public:
-  explicit ScreenPictureLoad(ScreenPicture which);
-  ~ScreenPictureLoad();
-  ScreenPictureLoad(const ScreenPictureLoad&) = delete;
-  ScreenPictureLoad& operator=(const ScreenPictureLoad&) = delete;
+  explicit ScreenPictureLoad(ScreenPicture which) : which_(which) {}
 
-  // The picture as LoadScreenPicture gives it, waiting for the decoding if it is still running;
-  // a null picture when the decoding failed.
+  // The picture as LoadScreenPicture gives it, decoded by the first call; a null picture when
+  // the decoding failed.
   const QPixmap& Get();
   // Frees the picture for good, once its window will not be shown again; Get then gives a null
   // picture.
   void Drop();
 
  private:
-  std::future<QImage> decoding_;
+  ScreenPicture which_;
+  bool taken_ = false;
   QPixmap picture_;
 };
 
