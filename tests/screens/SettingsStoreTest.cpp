@@ -12,8 +12,8 @@
 
 #include "screens/Settings.h"
 #include "tests/screens/BrokenSettings.h"
-#include "tests/screens/CaseName.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie {
 namespace {
