@@ -4,11 +4,11 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
-#include <QtEndian>
 #include <cmath>
+#include <optional>
 
 #include "assets/Catalogue.h"
+#include "assets/IconFile.h"
 
 namespace tulie {
 namespace {
@@ -38,15 +38,10 @@ QPixmap LoadPicture(const CatalogueEntry* entry) {
 }
 
 // The image of an icon or cursor file that is `size` pixels wide, with its mask as alpha.
-QImage IconImage(const QString& file, int size) {
-  QImageReader reader(file);
-  const int count = std::max(1, reader.imageCount());
-  for (int i = 0; i < count; ++i) {
-    if (!reader.jumpToImage(i)) break;
-    QImage image = reader.read();
-    if (image.width() == size) return image;
-  }
-  return {};
+IconFileImage IconImage(const QString& file, int size) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return ReadIconFileImage(f.readAll(), size);
 }
 
 // The X11 platform hands a pointer's picture to the server pixel for pixel, and its hot spot
@@ -57,12 +52,14 @@ bool HotSpotInDevicePixels() {
 
 // A pointer `logicalSize` layout pixels square at the screen's scale: the twice-size drawing on
 // any scaled screen, reduced smoothly to the scale's own size, with its hot spot where the
-// drawing's is.
-QCursor PointerFrom(const CatalogueEntry* entry, int logicalSize, QPoint hotSpot) {
+// drawing's is, or at `hotSpot` in layout pixels when one is given.
+QCursor PointerFrom(const CatalogueEntry* entry, int logicalSize, std::optional<QPoint> hotSpot) {
   if (entry == nullptr || QCoreApplication::instance() == nullptr) return {};
   const int scale = PictureScale();
-  QImage image = IconImage(FileFor(*entry, scale), logicalSize * scale);
-  if (image.isNull()) return {};
+  IconFileImage read = IconImage(FileFor(*entry, scale), logicalSize * scale);
+  if (read.image.isNull()) return {};
+  QImage image = std::move(read.image);
+  QPoint spot = hotSpot.value_or(read.hotSpot / scale);
   const qreal ratio = scale == 1 ? 1.0 : DisplayRatio();
   const int size = static_cast<int>(std::lround(logicalSize * ratio));
   if (image.width() != size)
@@ -70,19 +67,9 @@ QCursor PointerFrom(const CatalogueEntry* entry, int logicalSize, QPoint hotSpot
   QPixmap pixmap = QPixmap::fromImage(std::move(image));
   pixmap.setDevicePixelRatio(ratio);
   if (HotSpotInDevicePixels())
-    hotSpot = QPoint(static_cast<int>(std::lround(hotSpot.x() * ratio)),
-                     static_cast<int>(std::lround(hotSpot.y() * ratio)));
-  return QCursor(pixmap, hotSpot.x(), hotSpot.y());
-}
-
-// A cursor file keeps its hot spot in the directory entry, in the image's own pixels.
-QPoint CursorHotSpot(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray head = f.read(6 + 16);
-  if (head.size() < 22) return {};
-  const auto* p = reinterpret_cast<const uchar*>(head.constData());
-  return {qFromLittleEndian<quint16>(p + 10), qFromLittleEndian<quint16>(p + 12)};
+    spot = QPoint(static_cast<int>(std::lround(spot.x() * ratio)),
+                  static_cast<int>(std::lround(spot.y() * ratio)));
+  return QCursor(pixmap, spot.x(), spot.y());
 }
 
 }  // namespace
@@ -111,17 +98,14 @@ QIcon AppIcon() {
   const CatalogueEntry* entry = FindResource(ResKind::Icon, 1);
   if (entry == nullptr || QCoreApplication::instance() == nullptr) return icon;
   for (int scale : {1, 2}) {
-    const QImage image = IconImage(FileFor(*entry, scale), 48 * scale);
+    const QImage image = IconImage(FileFor(*entry, scale), 48 * scale).image;
     if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }
 
 QCursor HandCursor() {
-  const CatalogueEntry* entry = FindResource(ResKind::Cursor, 1);
-  if (entry == nullptr) return {};
-  const QPoint hotSpot = CursorHotSpot(QString::fromLatin1(entry->file));
-  return PointerFrom(entry, 32, hotSpot);
+  return PointerFrom(FindResource(ResKind::Cursor, 1), 32, std::nullopt);
 }
 
 QPixmap LoadScreenPicture(ScreenPicture which) {
