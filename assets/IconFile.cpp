@@ -3,6 +3,8 @@
 #include "assets/IconFile.h"
 
 #include <QtEndian>
+#include <array>
+#include <cstddef>
 
 namespace tulie {
 namespace {
@@ -51,21 +53,24 @@ QImage ReadBitmap(const Bytes& file, qint64 at) {
   const qint64 mask = colours + colourRow * height;
   if (!file.Holds(palette, mask + maskRowBytes * height - palette)) return {};
 
+  // Every index a pixel can hold, past a short palette's end too, where it shows black.
+  std::array<QRgb, 256> colourOf{};
+  colourOf.fill(qRgb(0, 0, 0));
+  for (qint64 i = 0; i < paletteSize; ++i) {
+    const uchar* bgr = file.At(palette + 4 * i);
+    colourOf[static_cast<std::size_t>(i)] = qRgb(bgr[2], bgr[1], bgr[0]);
+  }
   QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
   if (image.isNull()) return {};
+  const int indexMask = (1 << bits) - 1;
   for (qint64 y = 0; y < height; ++y) {
     const uchar* row = file.At(colours + (height - 1 - y) * colourRow);
     const uchar* maskRow = file.At(mask + (height - 1 - y) * maskRowBytes);
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
     for (qint64 x = 0; x < width; ++x) {
       const qint64 bit = x * bits;
-      const int shift = 8 - bits - static_cast<int>(bit % 8);
-      const qint64 index = (row[bit / 8] >> shift) & ((1 << bits) - 1);
-      QRgb colour = qRgb(0, 0, 0);  // what an index past a short palette shows
-      if (index < paletteSize) {
-        const uchar* bgr = file.At(palette + 4 * index);
-        colour = qRgb(bgr[2], bgr[1], bgr[0]);
-      }
+      const int index = (row[bit / 8] >> (8 - bits - bit % 8)) & indexMask;
+      const QRgb colour = colourOf[static_cast<std::size_t>(index)];
       const bool masked = (maskRow[x / 8] & (0x80 >> (x % 8))) != 0;
       out[x] = masked ? (colour & RGB_MASK) : colour;
     }
