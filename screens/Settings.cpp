@@ -128,16 +128,24 @@ bool SettingsStore::FirstWarning() {
 
 int SettingsStore::RemoveStaleTemporaries() const {
   const QFileInfo store(SettingsFilePath());
-  const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-      QRegularExpression::escape(store.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-  const QDateTime minuteAgo = QDateTime::currentDateTime().addSecs(-60);
+  const QString name = QRegularExpression::escape(store.fileName());
+  const QRegularExpression temporary(
+      QRegularExpression::anchoredPattern(name + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  const QRegularExpression lock(
+      QRegularExpression::anchoredPattern(name + QStringLiteral("\\.lock(\\.rmlock)?")));
+  const QDateTime now = QDateTime::currentDateTime();
   int removed = 0;
   const QFileInfoList entries =
       QDir(store.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QFileInfo& entry : entries) {
-    if (entry.isSymLink() || !pattern.match(entry.fileName()).hasMatch()) continue;
-    if (entry.lastModified() > minuteAgo) continue;
-    if (QFile::remove(entry.absoluteFilePath())) ++removed;
+    if (entry.isSymLink()) continue;
+    const bool deadTemporary =
+        temporary.match(entry.fileName()).hasMatch() && entry.lastModified() <= now.addSecs(-60);
+    // A lock's owner writes its name into it the moment it makes it; one still empty a second
+    // later lost its writer, and the lock would hold every save back until it is 30 s old.
+    const bool deadLock = lock.match(entry.fileName()).hasMatch() && entry.size() == 0 &&
+                          entry.lastModified() <= now.addSecs(-1);
+    if ((deadTemporary || deadLock) && QFile::remove(entry.absoluteFilePath())) ++removed;
   }
   return removed;
 }

@@ -39,9 +39,10 @@ class SettingsStore {
   // progress will not be kept. One warning a run is enough, whatever the cause.
   bool FirstWarning();
 
-  // Removes temporary files that a write killed between creating and renaming them left
-  // behind: only names of the store's own pattern (Tulie.ini.XXXXXX), only older than a minute,
-  // so a write in progress in another copy of the game is never touched. Returns how many.
+  // Removes what a write killed part way left behind: temporary files of the store's own
+  // pattern (Tulie.ini.XXXXXX) older than a minute, and its lock files (Tulie.ini.lock and the
+  // .rmlock taken to clear a dead owner's) still empty after a second. A write in progress in
+  // another copy of the game is never touched. Returns how many.
   int RemoveStaleTemporaries() const;
 
  private:

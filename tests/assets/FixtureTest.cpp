@@ -7,6 +7,7 @@
 
 #include "FileBytes.h"
 #include "Wave.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie {
 namespace {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, BitmapVariant,
                                          BitmapCase{"SizeFieldZero", true, 0},
                                          BitmapCase{"BytesAfterPixels", false, 4},
                                          BitmapCase{"Both", true, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NamedCase());
 
 QByteArray Samples8(int count) {
   QByteArray s;
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaveCase{"OddEightBitWithPad",
                  Riff(FormatChunk(1, 11025, 8) + Chunk("data", Samples8(3407))), 1, 8, 3407,
                  12 + 24 + 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NamedCase());
 
 TEST(WaveFormat, PadByteIsCountedInTheFileButNotInTheSamples) {
   const QByteArray file = Riff(FormatChunk(1, 11025, 8) + Chunk("data", Samples8(3407)));

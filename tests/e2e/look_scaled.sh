@@ -22,19 +22,25 @@ start_x "$screen_size"
 # Layout pixels to the X screen's pixels, rounded as the toolkit rounds them.
 px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 
-# The pointer now shown over layout point ($2, $3) of window $1, as "width height xhot yhot x y
-# alpha-at-hot-spot"; its picture lands in $work/pointer.pam.
+# Moves the pointer over layout point ($2, $3) of window $1 and waits until the X server shows
+# a pointer of size and hot spot $4 ("width height xhot yhot") there: the program sets its pointer
+# when the pointer's events reach it, which a loaded machine delays. Leaves the probe's last line,
+# "width height xhot yhot x y alpha-at-hot-spot", in $pointer and its picture in
+# $work/pointer.pam.
 pointer_over() {
+  settled "$1"
   xdotool mousemove --window "$1" "$(px "$2")" "$(px "$3")"
-  sleep 0.4
-  "$probe" "$work/pointer.pam"
+  eventually pointer_is "$4"
+}
+pointer_is() {
+  pointer=$("$probe" "$work/pointer.pam") && [ "$(cut -d' ' -f1-4 <<<"$pointer")" = "$1" ]
 }
 
-expect_pointer() {  # what, "width height xhot yhot" expected, the probe's line
-  local what=$1 want=$2 got=$3
-  [ "$(cut -d' ' -f1-4 <<<"$got")" = "$want" ] ||
-    fail "$what pointer at scale $scale: got size and hot spot $(cut -d' ' -f1-4 <<<"$got"), want $want"
-  [ "$(cut -d' ' -f7 <<<"$got")" -ge 128 ] || fail "$what pointer: its hot spot is not on the pointer"
+expect_pointer() {  # what, window, x, y, "width height xhot yhot" expected
+  pointer=
+  pointer_over "$2" "$3" "$4" "$5" ||
+    fail "$1 pointer at scale $scale: got size and hot spot $(cut -d' ' -f1-4 <<<"${pointer:-(unreadable)}"), want $5"
+  [ "$(cut -d' ' -f7 <<<"$pointer")" -ge 128 ] || fail "$1 pointer: its hot spot is not on the pointer"
 }
 
 # A window's screenshot with the pointer drawn in where the X server shows it.
@@ -53,13 +59,9 @@ XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale SDL_AUDI
 pids+=($!)
 title=$(window Tulie) || fail "no title screen"
 click "$title" "$(px 100)" "$(px 100)"
-menu=
-for _ in $(seq 100); do
-  menu=$(xdotool search --onlyvisible --name '^Tulie$' 2>/dev/null | grep -vx "$title" | head -n1)
-  [ -n "$menu" ] && break
-  sleep 0.1
-done
-[ -n "$menu" ] || fail "no menu after clicking the title"
+# The menu has the title's name: the other window of that name.
+other_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n1 | grep .; }
+menu=$(eventually other_window Tulie "$title") || fail "no menu after clicking the title"
 xdotool mousemove --window "$menu" "$(px 528)" "$(px 428)"  # a hover on "Credits"
 shot "$menu" menu
 
@@ -69,11 +71,9 @@ play=$(window 'Tulie! Level 1') || fail "Return on the focused Level 1 button di
 
 echo "3. the arrow's hot spot is its middle, the hand's the tip of its finger"
 size=$(px 32)
-arrow=$(pointer_over "$play" 96 32) || fail "cannot read the arrow pointer"  # right of the heroine
-expect_pointer arrow "$size $size $((size / 2)) $((size / 2))" "$arrow"
-shot_with_pointer "$play" play "$arrow"
-hand=$(pointer_over "$play" 616 524) || fail "cannot read the hand pointer"  # "Start Over"
-expect_pointer hand "$size $size $(px 12) $(px 1)" "$hand"
+expect_pointer arrow "$play" 96 32 "$size $size $((size / 2)) $((size / 2))"  # right of the heroine
+shot_with_pointer "$play" play "$pointer"
+expect_pointer hand "$play" 616 524 "$size $size $(px 12) $(px 1)"  # "Start Over"
 
 echo "4. a win, then Start Over and a loss"
 press "$play" Right

@@ -23,10 +23,8 @@ start_game() {
   game=$!
   pids+=($game)
 }
-wait_exit() {
-  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || return 0; sleep 0.1; done
-  return 1
-}
+ended() { ! kill -0 "$game" 2>/dev/null; }
+stored_level_is() { [ "$(stored_level)" = "$1" ]; }
 
 echo "1. the title comes first and records the program folder"
 start_game
@@ -37,9 +35,7 @@ grep -qx "Path=$work/game" "$config/Tulie/Tulie.ini" || fail "the program folder
 echo "2. a click on the title opens the menu"
 click "$title" 320 240
 menu=$(window Tulie 710x512) || fail "no menu after clicking the title"
-gone_title=$(xdotool search --onlyvisible --name '^Tulie$' | while read -r w; do
-  xdotool getwindowgeometry "$w" | grep -q 639x479 && echo "$w"; done)
-[ -z "$gone_title" ] || fail "the title screen is still shown"
+eventually hidden "$title" || fail "the title screen is still shown"
 sleep 0.5
 shot "$menu" menu
 
@@ -58,7 +54,7 @@ shot "$play" play
 press "$play" Right
 win=$(window 'You Win!') || fail "no win screen after the winning move"
 shot "$win" win
-[ "$(stored_level)" = 2 ] || fail "progress not stored after winning level 1"
+eventually stored_level_is 2 || fail "progress not stored after winning level 1"
 
 echo "5. a click on the play screen behind the win screen starts the level over"
 click "$play" 60 540
@@ -106,12 +102,11 @@ gone 'Splash!' || fail "the loss screen stays shown with the menu"
 echo "9. closing the game ends it; started again, level 2 is still open"
 xdotool windowactivate --sync "$menu" >/dev/null 2>&1
 xdotool key --clearmodifiers alt+F4
-wait_exit || fail "the program did not end when its menu was closed"
+eventually ended || fail "the program did not end when its menu was closed"
 start_game
 title=$(window Tulie 639x479) || fail "no title screen on the second start"
 click "$title" 100 100
 menu=$(window Tulie 710x512) || fail "no menu on the second start"
-sleep 0.3
 click "$menu" 48 124
 window 'Tulie! Level 2' >/dev/null || fail "level 2 is not open after restarting the program"
 [ "$(stored_level)" = 2 ] || fail "the stored progress changed: $(stored_level)"

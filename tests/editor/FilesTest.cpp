@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "tests/editor/EditorFixture.h"
-#include "tests/screens/CaseName.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie::editor::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "editor/ProofPanel.h"
 #include "editor/ProofWorker.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/screens/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tools/levels/AnalyzeCommand.h"
 
 namespace tulie::editor::test {

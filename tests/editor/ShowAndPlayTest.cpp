@@ -8,7 +8,7 @@
 #include "screens/Settings.h"
 #include "screens/frmPlay.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/screens/CaseName.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie::editor::test {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "game/Rules.h"
 #include "tests/game/Boards.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie {
 namespace {
@@ -102,8 +103,7 @@ TEST_P(Judge, JetsAndOutcome) {
             c.outcome == Outcome::Lost ? std::vector<int>{Sound::Splash} : std::vector<int>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, Judge, testing::ValuesIn(kJudgeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boards, Judge, testing::ValuesIn(kJudgeCases), test::NamedCase());
 
 // The redraw pass loads the movable letters' pictures again, clears the vacated cell and
 // leaves grass, stones, flowers, hydrants and unknown letters as they were.

@@ -8,6 +8,7 @@
 
 #include "game/LevelFile.h"
 #include "tests/game/Boards.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie {
 namespace {
@@ -68,8 +69,7 @@ TEST_P(ReadLevel, StoresEachCharacterInItsCell) {
   EXPECT_EQ(result.message, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(LineRules, ReadLevel, testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LineRules, ReadLevel, testing::ValuesIn(kReadCases), test::NamedCase());
 
 TEST(ReadLevel, BytesAreCellsNotSignedChars) {
   TempFolder dir;
@@ -127,7 +127,7 @@ TEST(ReadLevelProblem, RefusedFileKeepsWhatWasRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NotAvailable, ReadLevelProblem, testing::ValuesIn(kProblemCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NamedCase());
 
 TEST(ReadLevel, MissingFolderHiddenAndSpecialFilesAreMissing) {
   TempFolder dir;

@@ -2,8 +2,8 @@
 // to the heroine.
 #include <QKeyEvent>
 
-#include "tests/screens/CaseName.h"
 #include "tests/screens/PlayFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie::test {
 namespace {

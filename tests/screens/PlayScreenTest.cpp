@@ -5,8 +5,8 @@
 #include <QScreen>
 
 #include "assets/Resources.h"
-#include "tests/screens/CaseName.h"
 #include "tests/screens/PlayFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie::test {
 namespace {

@@ -1,5 +1,6 @@
 // Not a test by itself: a process that saves ever higher progress through the settings store as
-// fast as it can, for the test that kills it at random moments.
+// fast as it can, for the test that kills it at random moments. It says "saving" before its first
+// save and then the level each save put on disk, one line each.
 #include <cstdio>
 
 #include "game/Progress.h"
@@ -13,5 +14,7 @@ int main() {
   std::fflush(stdout);
   for (;;) {
     if (!store.Save("Level", "Level", QString::number(++level))) return 1;
+    std::printf("%lld\n", level);
+    std::fflush(stdout);
   }
 }

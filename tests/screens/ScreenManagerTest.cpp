@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "screens/Screen.h"
-#include "tests/screens/CaseName.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "screens/Settings.h"
 #include "tests/screens/BrokenSettings.h"
-#include "tests/screens/CaseName.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie {
 namespace {
@@ -143,32 +143,46 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, UnreadableFile,
                                            test::broken::kLinkToItself, test::broken::kNamedPipe),
                          test::NamedCase());
 
-TEST_F(SettingsStoreTest, OnlyOwnTemporaryFilesOlderThanAMinuteAreRemoved) {
+TEST_F(SettingsStoreTest, OnlyADeadWritersOwnTemporaryAndLockFilesAreRemoved) {
   QDir().mkpath(StoreFolder());
-  const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
+  const QDateTime now = QDateTime::currentDateTime();
   struct Leftover {
     const char* name;
-    bool old;
+    int secondsOld;
+    const char* contents;
     bool removed;
   };
   const Leftover leftovers[] = {
-      {"Tulie.ini.aB3dE9", true, true},   {"Tulie.ini.Zz0000", true, true},
-      {"Tulie.ini.aB3dE8", false, false},  // a write in progress
-      {"Tulie.ini.lock", true, false},    {"Tulie.ini.aB3dE", true, false},
-      {"Tulie.ini.aB3dE90", true, false}, {"Tulie.ini.aB-dE9", true, false},
-      {"Other.ini.aB3dE9", true, false},  {"Tulie.ini", true, false},
+      {"Tulie.ini.aB3dE9", 120, "", true},
+      {"Tulie.ini.Zz0000", 120, "[Path]", true},
+      {"Tulie.ini.aB3dE8", 0, "", false},  // a write in progress
+      {"Tulie.ini.aB3dE", 120, "", false},
+      {"Tulie.ini.aB3dE90", 120, "", false},
+      {"Tulie.ini.aB-dE9", 120, "", false},
+      {"Other.ini.aB3dE9", 120, "", false},
+      {"Tulie.ini", 120, "", false},
+      // A lock left empty by a writer killed before it signed it; a signed lock is QLockFile's
+      // own to judge, and an empty one only just made may be another copy's about to be signed.
+      {"Tulie.ini.lock", 5, "", true},
+      {"Tulie.ini.lock.rmlock", 5, "", true},
+      {"Tulie.ini.lock", 0, "", false},
+      {"Tulie.ini.lock", 120, "4242\ntulie\nhost\n", false},
+      {"Other.ini.lock", 120, "", false},
+      {"Tulie.ini.lockX", 120, "", false},
   };
   for (const Leftover& leftover : leftovers) {
-    QFile file(StoreFolder() + '/' + leftover.name);
+    const QString path = StoreFolder() + '/' + leftover.name;
+    QFile::remove(path);
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    if (leftover.old) {
-      ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
-    }
-  }
-  EXPECT_EQ(store.RemoveStaleTemporaries(), 2);
-  for (const Leftover& leftover : leftovers) {
-    EXPECT_EQ(QFileInfo::exists(StoreFolder() + '/' + leftover.name), !leftover.removed)
-        << leftover.name;
+    file.write(leftover.contents);
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(
+        file.setFileTime(now.addSecs(-leftover.secondsOld), QFileDevice::FileModificationTime));
+    file.close();
+    SCOPED_TRACE(leftover.name);
+    EXPECT_EQ(store.RemoveStaleTemporaries(), leftover.removed ? 1 : 0);
+    EXPECT_EQ(QFileInfo::exists(path), !leftover.removed) << leftover.secondsOld << " s old";
   }
   QDir(StoreFolder()).removeRecursively();
   EXPECT_EQ(store.RemoveStaleTemporaries(), 0) << "no folder, nothing to do";

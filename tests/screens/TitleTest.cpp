@@ -12,8 +12,8 @@
 #include "screens/frmMenu.h"
 #include "screens/frmStart.h"
 #include "tests/screens/BrokenSettings.h"
-#include "tests/screens/CaseName.h"
 #include "tests/screens/MenusFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace tulie::test {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <sstream>
@@ -261,24 +262,26 @@ TEST(SolveCommand, ExitStatusSaysWhatHappened) {
   test::TempFolder folder;
   const std::string good = folder.Write("lvl1.dat", Crlf(kGood));
   const std::string stuck = folder.Write("lvl2.dat", Crlf(kWalledIn));
-  SolveLimits tiny;
-  tiny.maxStates = 3;
+  // The cases differ from the default search only in how many boards it may reach.
+  const std::uint64_t usual = SolveLimits{}.maxStates;
   struct Case {
     const char* name;
-    SolveLimits limits;
+    std::uint64_t maxStates;
     std::vector<std::string> args;
     int status;
   };
   const Case cases[] = {
-      {"solved", {}, {good}, 0},
-      {"unsolvable", {}, {stuck}, 1},
-      {"no level file", {}, {(folder.path() / "lvl9.dat").string()}, 2},
-      {"two files", {}, {good, good}, 2},
-      {"the search gives up", tiny, {good}, 3},
+      {"solved", usual, {good}, 0},
+      {"unsolvable", usual, {stuck}, 1},
+      {"no level file", usual, {(folder.path() / "lvl9.dat").string()}, 2},
+      {"two files", usual, {good, good}, 2},
+      {"the search gives up", 3, {good}, 3},
   };
   for (const Case& c : cases) {
+    SolveLimits limits;
+    limits.maxStates = c.maxStates;
     std::ostringstream out, err;
-    EXPECT_EQ(SolveWithin(c.limits, c.args, out, err), c.status) << c.name;
+    EXPECT_EQ(SolveWithin(limits, c.args, out, err), c.status) << c.name;
   }
 }
 
