@@ -11,7 +11,7 @@ int LevelTrackNumber(double r) {
 }
 
 LevelStartResult StartLevel(Module1& m, Outside& out) {
-  return StartLevel(m, out, LevelFilePath(m.ProgramFolder, m.CurrentLevel));
+  return StartLevel(m, out, LevelFilePath(LevelsFrom(m), m.CurrentLevel));
 }
 
 LevelStartResult StartLevel(Module1& m, Outside& out, const std::string& levelPath) {

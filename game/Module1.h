@@ -33,10 +33,17 @@ struct Module1 {
   bool LevelOver = false;
   std::vector<std::uint8_t> SoundBuffer;  // the whole wave file of the effect started last
 
-  // Not a game variable but the program's surroundings: the folder holding the program,
-  // its level files and its music, without a trailing separator.
+  // Not game variables but the program's surroundings, without a trailing separator: the folder
+  // holding the program and its music, and the folder the level files are read from. An empty
+  // LevelFolder is the program folder, the shipped levels; "--levels DIR" names another.
   std::string ProgramFolder;
+  std::string LevelFolder;
   Random Rng;
 };
+
+// The folder the level files are read from.
+inline const std::string& LevelsFrom(const Module1& m) {
+  return m.LevelFolder.empty() ? m.ProgramFolder : m.LevelFolder;
+}
 
 }  // namespace tulie

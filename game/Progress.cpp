@@ -1,8 +1,11 @@
-// The stored progress text turned into MaxLevel: the numeric value of a text, 0 taken as 1.
+// The stored progress text turned into MaxLevel (the numeric value of a text, 0 taken as 1), and
+// the settings entry of each level set.
 #include "game/Progress.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace tulie {
@@ -121,6 +124,27 @@ double NumericValue(std::string_view text) {
 double MaxLevelFromProgress(std::string_view text) {
   const double value = NumericValue(text);
   return value == 0 ? 1 : value;
+}
+
+ProgressEntry ProgressEntryFor(const std::string& levelFolder) {
+  if (levelFolder.empty()) return {"Level", "Level"};
+  // Only characters the settings file keeps as they are, so the key reads the same on disk.
+  std::string readable;
+  for (const char c : levelFolder) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c);
+    if (plain || !readable.empty()) readable += plain ? c : '_';
+  }
+  constexpr std::size_t kReadableTail = 48;  // the end of a long path tells folders apart best
+  if (readable.size() > kReadableTail) readable.erase(0, readable.size() - kReadableTail);
+  // FNV-1a over the exact bytes: "a b" and "a_b" share the readable part, not the key.
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char c : levelFolder) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211u;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return {"LevelSets", readable + "_" + hex};
 }
 
 }  // namespace tulie

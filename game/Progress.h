@@ -1,6 +1,7 @@
-// The stored progress text turned into MaxLevel.
+// The stored progress text turned into MaxLevel, and the entry of the settings store that holds it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tulie {
@@ -11,5 +12,17 @@ double NumericValue(std::string_view text);
 
 // MaxLevel from the stored text: its numeric value, with 0 taken as 1.
 double MaxLevelFromProgress(std::string_view text);
+
+// Where a level set's progress lives in the settings store.
+struct ProgressEntry {
+  std::string section;
+  std::string key;
+};
+
+// levelFolder empty: the shipped levels, section "Level", key "Level". Any other folder keeps its
+// own key in section "LevelSets", made from its path (letters and digits kept, the rest "_") and
+// a hash of the whole path, so two folders never share one and winning in one never raises or
+// lowers the progress of another.
+ProgressEntry ProgressEntryFor(const std::string& levelFolder);
 
 }  // namespace tulie

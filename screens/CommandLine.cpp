@@ -1,7 +1,9 @@
 // Reads tulie's few options and picks the display platform; nothing here touches Qt.
 #include "screens/CommandLine.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "assets/Version.h"
 
@@ -17,7 +19,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 std::string Usage() {
-  return "Usage: tulie [--help | --version]\n"
+  return "Usage: tulie [--levels DIR | --help | --version]\n"
          "\n"
          "Tulie! is a tile puzzle game: help Tulie cross her garden and pick every flower,\n"
          "pushing boxes, wrenches and mowers, without stepping into a hydrant's jet.\n"
@@ -34,27 +36,64 @@ std::string Usage() {
          "  SDL_SOUNDFONTS    soundfonts to try next, separated by ';'\n"
          "\n"
          "Options:\n"
+         "  --levels DIR      play the levels lvl1.dat ... lvl80.dat of DIR instead of the\n"
+         "                    shipped ones (progress in them is kept apart)\n"
          "  --help            show this text and exit\n"
-         "  --version         show the version and exit\n";
+         "  --version         show the version and exit\n"
+         "\n"
+         "Levels of your own are drawn, proven and saved with tulie-editor(6), by default in\n"
+         "~/.local/share/Tulie/levels; then: tulie --levels ~/.local/share/Tulie/levels\n";
 }
+
+std::string WrongArgument(const std::string& program, const std::string& argument) {
+  const bool option = StartsWith(argument, "-");
+  return program + ": " + (option ? "unknown option '" : "unexpected argument '") + argument +
+         "'; see '" + program + " --help'\n";
+}
+
+namespace {
+// --levels DIR: an existing folder, named absolutely with links resolved; otherwise why not.
+CommandLineAnswer LevelsAnswer(const std::string& folder) {
+  CommandLineAnswer answer;
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::canonical(folder, error);
+  if (error || !std::filesystem::is_directory(path, error)) {
+    answer.startGame = false;
+    answer.exitCode = 2;
+    answer.err = "tulie: --levels: '" + folder + "' is not a folder" +
+                 (error ? " (" + error.message() + ")" : std::string()) + "\n";
+    return answer;
+  }
+  answer.levelFolder = path.string();
+  return answer;
+}
+}  // namespace
 
 CommandLineAnswer ReadCommandLine(const std::vector<std::string>& args) {
   CommandLineAnswer answer;
   if (args.empty()) return answer;
   answer.startGame = false;
+  answer.exitCode = 2;
   const std::string& first = args.front();
-  if (args.size() == 1 && (first == "--help" || first == "-h")) {
+  if (first == "--levels" && args.size() == 2) return LevelsAnswer(args[1]);
+  if (StartsWith(first, "--levels=") && args.size() == 1) return LevelsAnswer(first.substr(9));
+  if (first == "--levels" && args.size() == 1) {
+    answer.err = "tulie: --levels needs a folder; see 'tulie --help'\n";
+    return answer;
+  }
+  const bool alone = args.size() == 1;
+  if (alone && (first == "--help" || first == "-h")) {
     answer.out = Usage();
-  } else if (args.size() == 1 && first == "--version") {
+    answer.exitCode = 0;
+  } else if (alone && first == "--version") {
     answer.out = std::string("Tulie ") + VersionText + "\n";
+    answer.exitCode = 0;
   } else {
-    // The first argument that is not understood is named; the usage says what would be.
-    std::string wrong = first;
-    if (first == "--help" || first == "-h" || first == "--version") wrong = args[1];
-    const bool option = StartsWith(wrong, "-");
-    answer.err = "tulie: " + std::string(option ? "unknown option '" : "unexpected argument '") +
-                 wrong + "'\n" + Usage();
-    answer.exitCode = 2;
+    // The first argument that is not understood is named.
+    const bool known = first == "--help" || first == "-h" || first == "--version" ||
+                       first == "--levels" || StartsWith(first, "--levels=");
+    const std::size_t wrong = !known ? 0 : first == "--levels" ? 2 : 1;
+    answer.err = WrongArgument("tulie", args[wrong]);
   }
   return answer;
 }

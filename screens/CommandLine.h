@@ -1,7 +1,8 @@
 // The command line and the choice of display, both settled before any window system is touched.
 //
-//   CommandLineAnswer a = ReadCommandLine(args);   // --help, --version, or an unknown option
+//   CommandLineAnswer a = ReadCommandLine(args);   // --help, --version, --levels DIR, or a mistake
 //   if (!a.startGame) { print a.out / a.err; return a.exitCode; }
+//   if (a.levelFolder) m.LevelFolder = *a.levelFolder;
 //   DisplayChoice d = ChooseDisplay(getenv);         // which Qt platform, or why there is none
 #pragma once
 
@@ -17,6 +18,9 @@ struct CommandLineAnswer {
   int exitCode = 0;  // when the game does not start: 0 answered, 2 unknown option
   std::string out;   // for standard output
   std::string err;   // for standard error
+  // --levels DIR: the folder to read the levels from instead of the program's, absolute and with
+  // links resolved, so one level set has one name however it was given.
+  std::optional<std::string> levelFolder;
 };
 
 // args are the arguments after the program's name. With none the game starts.
@@ -24,6 +28,10 @@ CommandLineAnswer ReadCommandLine(const std::vector<std::string>& args);
 
 // The usage text --help prints.
 std::string Usage();
+
+// The one line for an argument the program does not take: the argument named, and where the
+// options are explained. program is the program's name ("tulie", "tulie-editor").
+std::string WrongArgument(const std::string& program, const std::string& argument);
 
 struct DisplayChoice {
   std::optional<std::string> platform;  // a QT_QPA_PLATFORM to set before Qt starts, if any

@@ -98,12 +98,15 @@ void frmMenu::Form_Activate() {
     PlayMusic(program_);
   }
   SettingsStore& settings = program_.settings();
-  m_.MaxLevel = MaxLevelFromProgress(
-      settings.Get(QStringLiteral("Level"), QStringLiteral("Level")).toStdString());
+  const ProgressEntry progress = ProgressEntryFor(m_.LevelFolder);
+  m_.MaxLevel = MaxLevelFromProgress(settings
+                                         .Get(QString::fromStdString(progress.section),
+                                              QString::fromStdString(progress.key))
+                                         .toStdString());
   for (int i = 0; i < LevelButtons; ++i) {
     cmdLevel[i]->setText(QStringLiteral("Level %1").arg(i + 1));
     cmdLevel[i]->setEnabled(i < m_.MaxLevel &&
-                            IsOrdinaryFile(LevelFilePath(m_.ProgramFolder, i + 1)));
+                            IsOrdinaryFile(LevelFilePath(LevelsFrom(m_), i + 1)));
   }
   // Said once, in front of the buttons it explains: the player would otherwise take the closed
   // levels for lost progress.
@@ -119,7 +122,7 @@ void frmMenu::Form_Activate() {
 
 void frmMenu::cmdLevel_Click(int Index) {
   m_.CurrentLevel = Index + 1;
-  if (IsOrdinaryFile(LevelFilePath(m_.ProgramFolder, m_.CurrentLevel))) {
+  if (IsOrdinaryFile(LevelFilePath(LevelsFrom(m_), m_.CurrentLevel))) {
     frmPlay& play = program_.frmPlay();
     play.SetLevelCaption(m_.CurrentLevel);
     program_.screens().hide(*this);

@@ -5,6 +5,7 @@
 #include "assets/Resources.h"
 #include "game/LevelFile.h"
 #include "game/Module1.h"
+#include "game/Progress.h"
 #include "screens/MessageBox.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
@@ -39,7 +40,9 @@ void frmWin::Form_Activate() {
 
 void frmWin::SaveProgress(int level) {
   SettingsStore& settings = program_.settings();
-  if (settings.Save(QStringLiteral("Level"), QStringLiteral("Level"), QString::number(level)))
+  const ProgressEntry progress = ProgressEntryFor(m_.LevelFolder);
+  if (settings.Save(QString::fromStdString(progress.section), QString::fromStdString(progress.key),
+                    QString::number(level)))
     return;
   // The game goes on with the level open until it ends; the player should know it will not last.
   if (!settings.FirstWarning()) return;

@@ -135,6 +135,37 @@ TEST(StartLevel, FirstLevelMissingLeavesNothingToMove) {
   EXPECT_EQ(m.PlayerCol, 0);
 }
 
+// A level folder of the player's own: the level comes from it alone, even when the program folder
+// holds a level of that number; the track still comes from the program folder.
+TEST(StartLevel, ReadsLevelsFromTheLevelFolderAndMusicFromTheProgramFolder) {
+  const std::vector<std::string> shipped = {"G F"};
+  const std::vector<std::string> own = {"F G"};
+  struct Case {
+    bool ownFileThere;
+    bool loaded;
+  };
+  for (const Case& c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.ownFileThere ? "own level there" : "own level missing");
+    TempFolder program, levels;
+    program.Write("lvl4.dat", LevelBytes(shipped));
+    if (c.ownFileThere) levels.Write("lvl4.dat", LevelBytes(own));
+    Module1 m;
+    m.ProgramFolder = program.path().string();
+    m.LevelFolder = levels.path().string();
+    m.CurrentLevel = 4;
+    Recorder rec;
+    const LevelStartResult result = StartLevel(m, rec);
+    EXPECT_EQ(result.loaded, c.loaded) << result.message;
+    EXPECT_EQ(m.MusicFile.rfind(program.path().string() + "/tulie", 0), 0u) << m.MusicFile;
+    if (c.loaded) {
+      EXPECT_EQ(m.PlayerCol, 3);
+    } else {
+      EXPECT_EQ(result.problem, LevelProblem::Missing);
+      EXPECT_EQ(result.message, levels.path().string() + "/lvl4.dat does not exist");
+    }
+  }
+}
+
 // The level start does not judge: a heroine in a jet is drenched by her first request.
 TEST(StartLevel, LevelStartingInJetIsLostAtFirstBlockedRequest) {
   TempFolder dir;

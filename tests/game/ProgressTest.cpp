@@ -1,7 +1,9 @@
-// The stored progress text turned into MaxLevel.
+// The stored progress text turned into MaxLevel, and the settings entry of each level set.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <set>
 
 #include "game/Progress.h"
 
@@ -40,6 +42,33 @@ TEST(Progress, NumbersBeyondDoubleRange) {
   EXPECT_EQ(NumericValue("-12e9223372036854775807"), -HUGE_VAL);
   EXPECT_EQ(NumericValue("0.01e-9223372036854775808"), 0.0);
   EXPECT_EQ(MaxLevelFromProgress("1e9223372036854775807"), HUGE_VAL);
+}
+
+// Each level set keeps its own entry: the shipped one is untouched by the others, folders that
+// differ in any byte never share a key, and the key holds only what the settings file keeps as is.
+TEST(Progress, EachLevelSetHasItsOwnEntry) {
+  const ProgressEntry shipped = ProgressEntryFor("");
+  EXPECT_EQ(shipped.section, "Level");
+  EXPECT_EQ(shipped.key, "Level");
+
+  const std::string folders[] = {
+      "/home/ann/.local/share/Tulie/levels", "/home/ann/.local/share/Tulie/levels2",
+      "/home/ann/my levels",                 "/home/ann/my_levels",
+      "/home/ann/my-levels",                 "/tmp/" + std::string(300, 'x') + "/levels",
+      "/tmp/" + std::string(300, 'y') + "/levels", "/",
+      "/home/ann/Lévels=[x]",
+  };
+  std::set<std::string> keys;
+  for (const std::string& folder : folders) {
+    const ProgressEntry entry = ProgressEntryFor(folder);
+    EXPECT_EQ(entry.section, "LevelSets") << folder;
+    EXPECT_TRUE(keys.insert(entry.key).second) << "shared key " << entry.key;
+    EXPECT_EQ(ProgressEntryFor(folder).key, entry.key) << "not the same from run to run";
+    EXPECT_LE(entry.key.size(), 65u) << folder;
+    for (const char c : entry.key)
+      EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << entry.key;
+  }
+  EXPECT_NE(ProgressEntryFor(folders[0]).key.find("Tulie_levels_"), std::string::npos);
 }
 
 }  // namespace

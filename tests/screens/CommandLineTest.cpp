@@ -1,6 +1,10 @@
 // The command line and the choice of display, read before any window system.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -15,22 +19,42 @@ struct CommandCase {
   int exitCode;
   std::string out;  // expected start of standard output
   std::string err;  // expected start of standard error
+  std::string levelFolder = "";  // expected --levels folder, "" for none
 };
 
 TEST(CommandLine, EachAnswer) {
+  // A folder of levels, reached once directly and once through a link and a trailing separator:
+  // both name the same level set.
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("tulie-cmdline-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch / "own");
+  std::filesystem::create_directory_symlink(scratch / "own", scratch / "link");
+  { std::ofstream(scratch / "lvl1.dat") << "G F\r\n"; }
+  const std::string own = (scratch / "own").string();
+  const std::string link = (scratch / "link").string() + "/";
+  const std::string file = (scratch / "lvl1.dat").string();
+
   const CommandCase cases[] = {
       {{}, true, 0, "", ""},
       {{"--version"}, false, 0, "Tulie 2.1.0\n", ""},
       {{"--help"}, false, 0, "Usage: tulie", ""},
       {{"-h"}, false, 0, "Usage: tulie", ""},
-      {{"--frobnicate"}, false, 2, "", "tulie: unknown option '--frobnicate'\nUsage: tulie"},
-      {{"-platform"}, false, 2, "", "tulie: unknown option '-platform'\n"},
-      {{"lvl3.dat"}, false, 2, "", "tulie: unexpected argument 'lvl3.dat'\n"},
-      {{"--version", "--bogus"}, false, 2, "", "tulie: unknown option '--bogus'\n"},
-      {{"--help", "extra"}, false, 2, "", "tulie: unexpected argument 'extra'\n"},
+      {{"--frobnicate"}, false, 2, "", "tulie: unknown option '--frobnicate'; see 'tulie --help'\n"},
+      {{"-platform"}, false, 2, "", "tulie: unknown option '-platform'; see 'tulie --help'\n"},
+      {{"lvl3.dat"}, false, 2, "", "tulie: unexpected argument 'lvl3.dat'; see 'tulie --help'\n"},
+      {{"--version", "--bogus"}, false, 2, "", "tulie: unknown option '--bogus'"},
+      {{"--help", "extra"}, false, 2, "", "tulie: unexpected argument 'extra'"},
+      {{"--levels", own}, true, 0, "", "", own},
+      {{"--levels=" + link}, true, 0, "", "", own},
+      {{"--levels"}, false, 2, "", "tulie: --levels needs a folder; see 'tulie --help'\n"},
+      {{"--levels", file}, false, 2, "", "tulie: --levels: '" + file + "' is not a folder"},
+      {{"--levels", own + "/gone"}, false, 2, "", "tulie: --levels: '" + own + "/gone' is not"},
+      {{"--levels", own, "extra"}, false, 2, "", "tulie: unexpected argument 'extra'"},
+      {{"--levels=" + own, "--help"}, false, 2, "", "tulie: unknown option '--help'"},
   };
   for (const CommandCase& c : cases) {
-    const std::string name = c.args.empty() ? "(none)" : c.args.front();
+    std::string name;
+    for (const std::string& arg : c.args) name += arg + " ";
     const CommandLineAnswer a = ReadCommandLine(c.args);
     EXPECT_EQ(a.startGame, c.startGame) << name;
     EXPECT_EQ(a.exitCode, c.exitCode) << name;
@@ -38,13 +62,20 @@ TEST(CommandLine, EachAnswer) {
     EXPECT_EQ(a.err.substr(0, c.err.size()), c.err) << name;
     EXPECT_EQ(a.out.empty(), c.out.empty()) << name;
     EXPECT_EQ(a.err.empty(), c.err.empty()) << name;
+    // A mistake is one line, not the whole usage.
+    if (!a.err.empty()) {
+      EXPECT_EQ(a.err.find('\n'), a.err.size() - 1) << name;
+    }
+    EXPECT_EQ(a.levelFolder.value_or(""), c.levelFolder) << name;
   }
+  std::filesystem::remove_all(scratch);
 }
 
 TEST(CommandLine, HelpNamesControlsProgressAndSoundfonts) {
   const std::string usage = Usage();
   for (const char* needle : {"arrow keys", "Start Over", "Main Menu", "Tulie/Tulie.ini",
-                             "TULIE_SOUNDFONT", "SDL_SOUNDFONTS", "--version"}) {
+                             "TULIE_SOUNDFONT", "SDL_SOUNDFONTS", "--version", "--levels DIR",
+                             "tulie-editor"}) {
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;
   }
 }
