@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 #include <cstdio>
 
+#include "files/MessageName.h"
 #include "files/OrdinaryFile.h"
 
 namespace tulie::audio {
@@ -13,8 +14,8 @@ namespace {
 
 void SoundOff(const std::string& module, const std::string& why) {
   // One line, written at once, so that it cannot interleave with other output.
-  const std::string line =
-      "tulie: sound is off: cannot load the sound module " + module + " (" + why + ")\n";
+  const std::string line = files::MessageName() + ": sound is off: cannot load the sound module " +
+                           module + " (" + why + ")\n";
   std::fputs(line.c_str(), stderr);
 }
 

@@ -8,12 +8,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "assets/Resources.h"
 #include "editor/BoardView.h"
 #include "editor/Jets.h"
 #include "editor/Palette.h"
@@ -29,6 +32,9 @@ namespace tulie::editor {
 namespace {
 const QString kAppTitle = QStringLiteral("Tulie Level Editor");
 const QString kLevelFilter = QStringLiteral("Tulie levels (lvl*.dat);;All files (*)");
+// The least the layout holds for the panel, small enough that the window fits a 1024 x 768
+// screen in either arrangement; below the room the panel wants, it moves under the board.
+constexpr QSize kPanelScrollMinimum(100, 100);
 
 QString ProblemList(const std::vector<std::string>& problems) {
   QStringList lines;
@@ -37,28 +43,36 @@ QString ProblemList(const std::vector<std::string>& problems) {
 }
 }  // namespace
 
-EditorWindow::EditorWindow(const QString& levelFolder, QWidget* parent)
+EditorWindow::EditorWindow(const QString& programFolder, const QString& saveFolder, QWidget* parent)
     : QMainWindow(parent),
-      levelFolder_(levelFolder),
+      programFolder_(programFolder),
+      saveFolder_(saveFolder),
       board_(new BoardView),
       palette_(new Palette),
       panel_(new ProofPanel),
       worker_(new ProofWorker(this)),
       show_(new SolutionShow(
           *board_, [this](int id) { PlayResSound(play_->program(), id, "CUSTOM"); }, this)),
-      play_(new PlayTest(levelFolder, this)) {
+      play_(new PlayTest(programFolder, this)) {
   ask = [this](const QString& text, QMessageBox::StandardButtons buttons) {
     return QMessageBox::question(this, kAppTitle, text, buttons);
   };
   inform = [this](const QString& text) { QMessageBox::warning(this, kAppTitle, text); };
 
+  // The panel scrolls rather than holding the window open: it sits beside the board when the
+  // window is wide enough for both, below it otherwise (a 1024-pixel screen).
+  setWindowIcon(AppIcon());
   auto* centre = new QWidget;
-  auto* layout = new QHBoxLayout(centre);
-  layout->addWidget(palette_);
-  layout->addWidget(board_, 0, Qt::AlignTop);
-  layout->addWidget(panel_, 1);
+  layout_ = new QGridLayout(centre);
+  layout_->addWidget(palette_, 0, 0, 2, 1, Qt::AlignTop);
+  layout_->addWidget(board_, 0, 1, Qt::AlignTop | Qt::AlignLeft);
+  panelScroll_ = new QScrollArea;
+  panelScroll_->setWidget(panel_);
+  panelScroll_->setWidgetResizable(true);
+  panelScroll_->setFrameShape(QFrame::NoFrame);
+  panelScroll_->setMinimumSize(kPanelScrollMinimum);
   setCentralWidget(centre);
-  panel_->setMinimumWidth(430);
+  PlacePanel(true);
   BuildMenus();
 
   connect(palette_, &Palette::letterChosen, board_, &BoardView::setBrush);
@@ -87,6 +101,29 @@ EditorWindow::EditorWindow(const QString& levelFolder, QWidget* parent)
 }
 
 EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::PlacePanel(bool beside) {
+  if (panelBeside_ == beside && layout_->indexOf(panelScroll_) >= 0) return;
+  panelBeside_ = beside;
+  layout_->removeWidget(panelScroll_);
+  if (beside) {
+    layout_->addWidget(panelScroll_, 0, 2, 2, 1);
+    layout_->setColumnStretch(2, 1);
+    layout_->setRowStretch(1, 0);
+  } else {
+    layout_->addWidget(panelScroll_, 1, 1, 1, 2);
+    layout_->setColumnStretch(2, 0);
+    layout_->setRowStretch(1, 1);
+  }
+}
+
+void EditorWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const int besideNeeds = palette_->sizeHint().width() + board_->width() +
+                          panel_->minimumSizeHint().width() + 3 * layout_->horizontalSpacing() +
+                          layout_->contentsMargins().left() + layout_->contentsMargins().right();
+  PlacePanel(centralWidget()->width() >= besideNeeds);
+}
 
 void EditorWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -200,6 +237,13 @@ bool EditorWindow::openFile(const QString& path) {
 }
 
 bool EditorWindow::saveTo(const QString& path) {
+  if (IsShipped(path)) {
+    inform(QStringLiteral("%1 is one of the game's own levels and is not changed by the editor. "
+                          "Save the level in your own folder, %2, and play it with "
+                          "tulie --levels %2.")
+               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(saveFolder_)));
+    return false;
+  }
   const LevelRows& rows = edits_.rows();
   for (int r = 0; r < Rows; ++r) {
     for (int c = 0; c < Columns; ++c) {
@@ -218,6 +262,9 @@ bool EditorWindow::saveTo(const QString& path) {
               .arg(ProblemList(problems)),
           QMessageBox::Save | QMessageBox::Cancel) != QMessageBox::Save)
     return false;
+  // The first level saved in the player's own folder makes the folder; no other is made.
+  if (QFileInfo(path).absolutePath() == QFileInfo(saveFolder_).absoluteFilePath())
+    QDir().mkpath(saveFolder_);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
@@ -235,7 +282,7 @@ bool EditorWindow::saveTo(const QString& path) {
 }
 
 bool EditorWindow::save() {
-  return path_.isEmpty() ? SaveAsWithDialog() : saveTo(path_);
+  return path_.isEmpty() || IsShipped(path_) ? SaveAsWithDialog() : saveTo(path_);
 }
 
 bool EditorWindow::maybeKeepChanges() {
@@ -253,20 +300,38 @@ bool EditorWindow::maybeKeepChanges() {
   }
 }
 
-// The first level number with no file yet in the folder: the next level of an expansion.
+// A level of the player's keeps its place. A new one takes the first number with no file yet in
+// the player's folder; a shipped one changed keeps its name there, so "tulie --levels" plays it
+// in its place.
 QString EditorWindow::SuggestedPath() const {
-  if (!path_.isEmpty()) return path_;
+  if (!path_.isEmpty() && !IsShipped(path_)) return path_;
+  QDir().mkpath(saveFolder_);  // so the dialog opens in it
+  if (!path_.isEmpty()) return QDir(saveFolder_).filePath(QFileInfo(path_).fileName());
   for (int n = 1;; ++n) {
-    const QString candidate = QDir(levelFolder_).filePath(QStringLiteral("lvl%1.dat").arg(n));
+    const QString candidate = QDir(saveFolder_).filePath(QStringLiteral("lvl%1.dat").arg(n));
     if (!QFileInfo::exists(candidate)) return candidate;
   }
+}
+
+// The file is one of the game's own: in the program folder, or what its level of that name leads
+// to (installed, the program folder holds links into the shared data folder).
+bool EditorWindow::IsShipped(const QString& path) const {
+  const QFileInfo file(path);
+  const QFileInfo shipped(QDir(programFolder_).filePath(file.fileName()));
+  if (QFileInfo(file.absolutePath()).canonicalFilePath() ==
+      QFileInfo(programFolder_).canonicalFilePath())
+    return true;
+  return shipped.exists() && file.exists() &&
+         file.canonicalFilePath() == shipped.canonicalFilePath();
 }
 
 void EditorWindow::OpenWithDialog() {
   if (!maybeKeepChanges()) return;
   const QString path = QFileDialog::getOpenFileName(
       this, QStringLiteral("Open level"),
-      path_.isEmpty() ? levelFolder_ : QFileInfo(path_).absolutePath(), kLevelFilter);
+      path_.isEmpty() ? (QFileInfo::exists(saveFolder_) ? saveFolder_ : programFolder_)
+                      : QFileInfo(path_).absolutePath(),
+      kLevelFilter);
   if (!path.isEmpty()) openFile(path);
 }
 

@@ -11,6 +11,8 @@
 #include "editor/Proof.h"
 
 class QAction;
+class QGridLayout;
+class QScrollArea;
 
 namespace tulie::editor {
 
@@ -26,9 +28,10 @@ class EditorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // levelFolder: where Open and Save As start (the game's own folder); also where the level
-  // tracks for play-testing are found.
-  explicit EditorWindow(const QString& levelFolder, QWidget* parent = nullptr);
+  // programFolder: the game's own folder, with the shipped levels and the music play-testing
+  // uses; it is never written to. saveFolder: where new levels are saved and Open starts, the
+  // player's own level folder (made when a level is first saved there).
+  EditorWindow(const QString& programFolder, const QString& saveFolder, QWidget* parent = nullptr);
   ~EditorWindow() override;
 
   // Questions and notices go through these, so tests can answer them.
@@ -40,6 +43,8 @@ class EditorWindow : public QMainWindow {
   bool openFile(const QString& path);
   bool saveTo(const QString& path);
   bool save();
+  // Where Save As starts: the level's own file, or a place in the player's folder.
+  QString SuggestedPath() const;
   // Asks whether to save unsaved changes; false when the user cancels.
   bool maybeKeepChanges();
 
@@ -53,6 +58,8 @@ class EditorWindow : public QMainWindow {
   ProofWorker& worker() const { return *worker_; }
   SolutionShow& solutionShow() const { return *show_; }
   PlayTest& playTest() const { return *play_; }
+  // Whether the proof panel stands beside the board (true) or below it.
+  bool panelBeside() const { return panelBeside_; }
   const QString& filePath() const { return path_; }
   // The proof of the board as it is now, once it has arrived.
   const std::optional<Proof>& currentProof() const { return proof_; }
@@ -63,19 +70,22 @@ class EditorWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMenus();
+  void PlacePanel(bool beside);
   void Changed();
   void UpdateTitle();
   void Painted(int col, int row, Cell letter);
   void Proven(std::uint64_t job, const Proof& proof);
   void PlayEnded(PlayEnd how);
-  QString SuggestedPath() const;
+  bool IsShipped(const QString& path) const;
   void OpenWithDialog();
   bool SaveAsWithDialog();
 
-  QString levelFolder_;
+  QString programFolder_;
+  QString saveFolder_;
   QString path_;
   LevelEdits edits_;
   std::optional<Proof> proof_;
@@ -85,6 +95,9 @@ class EditorWindow : public QMainWindow {
   ProofWorker* worker_;
   SolutionShow* show_;
   PlayTest* play_;
+  QGridLayout* layout_ = nullptr;
+  QScrollArea* panelScroll_ = nullptr;
+  bool panelBeside_ = true;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   QAction* showAction_ = nullptr;

@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 
 #include "editor/LevelEdits.h"
@@ -18,17 +17,9 @@ namespace {
 constexpr int kTestLevel = 1;  // the private folder holds this one level
 }
 
-PlayTest::PlayTest(const QString& musicFolder, QObject* parent)
-    : QObject(parent),
-      musicFolder_(musicFolder),
-      program_(std::make_unique<Program>([this] { Finish(PlayEnd::Left); })) {
-  Module1& m = program_->module1();
-  m.ProgramFolder = QDir::toNativeSeparators(folder_.path()).toStdString();
-  // The level start looks for its tracks beside the level: link the game's own there.
-  for (int n = 2; n <= 6; ++n) {
-    const QString name = QStringLiteral("tulie%1.mid").arg(n);
-    QFile::link(QDir(musicFolder_).absoluteFilePath(name), QDir(folder_.path()).filePath(name));
-  }
+PlayTest::PlayTest(const QString& programFolder, QObject* parent)
+    : QObject(parent), program_(std::make_unique<Program>([this] { Finish(PlayEnd::Left); })) {
+  program_->module1().ProgramFolder = QDir::toNativeSeparators(programFolder).toStdString();
 }
 
 PlayTest::~PlayTest() = default;
@@ -43,17 +34,21 @@ tulie::frmPlay* PlayTest::screen() const {
 
 bool PlayTest::start(const LevelRows& rows, const QString& caption, QString& error) {
   if (running_) return true;
-  if (!folder_.isValid()) {
-    error = QStringLiteral("no temporary folder for the level: %1").arg(folder_.errorString());
+  if (!levelFolder_) levelFolder_ = std::make_unique<QTemporaryDir>();
+  if (!levelFolder_->isValid()) {
+    error =
+        QStringLiteral("no temporary folder for the level: %1").arg(levelFolder_->errorString());
+    levelFolder_.reset();
     return false;
   }
   if (program_->ended()) {
     error = QStringLiteral("the play screen has been closed for good; restart the editor");
     return false;
   }
+  Module1& m = program_->module1();
+  m.LevelFolder = QDir::toNativeSeparators(levelFolder_->path()).toStdString();
   const std::string bytes = LevelBytes(rows);
-  QSaveFile file(
-      QString::fromStdString(LevelFilePath(program_->module1().ProgramFolder, kTestLevel)));
+  QSaveFile file(QString::fromStdString(LevelFilePath(m.LevelFolder, kTestLevel)));
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
           static_cast<qint64>(bytes.size()) ||
@@ -64,7 +59,7 @@ bool PlayTest::start(const LevelRows& rows, const QString& caption, QString& err
   }
   tulie::frmPlay& play = program_->frmPlay();
   if (!Borrow(play, error)) return false;
-  program_->module1().CurrentLevel = kTestLevel;
+  m.CurrentLevel = kTestLevel;
   play.setWindowTitle(caption);
   running_ = true;
   program_->screens().show(play);

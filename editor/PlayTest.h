@@ -1,6 +1,7 @@
 // "Play": the level being drawn, opened in the game's real play screen in this process. The level
-// is written to a private folder, so the player's levels, progress and settings stay untouched,
-// and the end of the level comes back here instead of going to the result screens.
+// is written to a level folder of its own, made at the first play-test and removed with the
+// editor, so the player's levels, progress and settings stay untouched; the music is the game's.
+// The end of the level comes back here instead of going to the result screens.
 #pragma once
 
 #include <QObject>
@@ -24,8 +25,8 @@ class PlayTest : public QObject {
   Q_OBJECT
 
  public:
-  // musicFolder: where the game's level tracks are (beside the program).
-  explicit PlayTest(const QString& musicFolder, QObject* parent = nullptr);
+  // programFolder: the game's folder, where its level tracks are.
+  explicit PlayTest(const QString& programFolder, QObject* parent = nullptr);
   ~PlayTest() override;
 
   // The shared state the play screen plays on.
@@ -50,8 +51,7 @@ class PlayTest : public QObject {
   bool Borrow(tulie::frmPlay& play, QString& error);
   void Finish(PlayEnd how);
 
-  QString musicFolder_;
-  QTemporaryDir folder_;
+  std::unique_ptr<QTemporaryDir> levelFolder_;
   std::unique_ptr<Program> program_;
   bool borrowed_ = false;
   bool running_ = false;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "files/MessageName.h"
+
 namespace tulie {
 
 namespace {
@@ -18,9 +20,9 @@ void WarnOnceIfSubstituted(const QFont& font) {
   const QString shown = QFontInfo(font).family();
   if (shown.compare(QLatin1String(kFontFamily), Qt::CaseInsensitive) == 0) return;
   std::fprintf(stderr,
-               "tulie: font \"%s\" not found, texts use \"%s\" and may not fit their boxes "
+               "%s: font \"%s\" not found, texts use \"%s\" and may not fit their boxes "
                "(install fonts-liberation)\n",
-               kFontFamily, qPrintable(shown));
+               files::MessageName().c_str(), kFontFamily, qPrintable(shown));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "files/MessageName.h"
+
 namespace tulie {
 
 namespace {
@@ -28,7 +30,8 @@ extern "C" void OnStopSignal(int signal) {
 
 StopSignals::StopSignals(std::function<void()> stop) : stop_(std::move(stop)) {
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0) {
-    std::perror("tulie: signals will end the game abruptly: socketpair");
+    std::perror(
+        (files::MessageName() + ": signals will end the program abruptly: socketpair").c_str());
     return;
   }
   notifier_ = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);

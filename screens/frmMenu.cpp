@@ -99,10 +99,9 @@ void frmMenu::Form_Activate() {
   }
   SettingsStore& settings = program_.settings();
   const ProgressEntry progress = ProgressEntryFor(m_.LevelFolder);
-  m_.MaxLevel = MaxLevelFromProgress(settings
-                                         .Get(QString::fromStdString(progress.section),
-                                              QString::fromStdString(progress.key))
-                                         .toStdString());
+  m_.MaxLevel = MaxLevelFromProgress(
+      settings.Get(QString::fromStdString(progress.section), QString::fromStdString(progress.key))
+          .toStdString());
   for (int i = 0; i < LevelButtons; ++i) {
     cmdLevel[i]->setText(QStringLiteral("Level %1").arg(i + 1));
     cmdLevel[i]->setEnabled(i < m_.MaxLevel &&

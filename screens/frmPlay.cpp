@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "assets/Resources.h"
+#include "files/MessageName.h"
 #include "game/Rules.h"
 #include "screens/MessageBox.h"
 #include "screens/PictureBox.h"
@@ -107,7 +108,7 @@ void frmPlay::Form_Activate() {
   if (start.loaded) return;
   // A file that is there but unusable gets the same message; its reason helps whoever fixes it.
   if (start.problem != LevelProblem::Missing && !start.message.empty())
-    std::cerr << "tulie: " << start.message << '\n';
+    std::cerr << files::MessageName() << ": " << start.message << '\n';
   MsgBox(manager(),
          QStringLiteral(
              "Level %1 is not available. There may be an error with the levels. Please reinstall "

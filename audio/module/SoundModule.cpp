@@ -12,6 +12,7 @@
 
 #include "audio/module/Effects.h"
 #include "audio/module/Sequencer.h"
+#include "files/MessageName.h"
 
 namespace tulie::audio {
 namespace {
@@ -44,8 +45,8 @@ class Sound final : public SoundModule {
     QuietSynthesizerLog();
     deviceOpen_ = OpenDevice();
     if (!deviceOpen_) {
-      const std::string line =
-          std::string("tulie: no audio device (") + SDL_GetError() + "): playing without sound\n";
+      const std::string line = files::MessageName() + ": no audio device (" + SDL_GetError() +
+                               "): playing without sound\n";
       std::fputs(line.c_str(), stderr);
     }
     effects_ = std::make_unique<EffectChannels>(deviceOpen_);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "files/MessageName.h"
 #include "files/OrdinaryFile.h"
 
 namespace tulie::audio {
@@ -88,7 +89,8 @@ std::string LoadFirstSoundfont(fluid_synth_t* synth, const std::vector<std::stri
     tried += (tried.empty() ? "" : ", ") + path;
   }
   // One line, written at once, so that it cannot interleave with other output.
-  const std::string line = "tulie: music is off: no usable General MIDI soundfont (tried " + tried +
+  const std::string line = files::MessageName() +
+                           ": music is off: no usable General MIDI soundfont (tried " + tried +
                            "); set TULIE_SOUNDFONT to a .sf2 file, or install timgm6mb-soundfont\n";
   std::fputs(line.c_str(), stderr);
   return {};

@@ -2,7 +2,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "assets/Resources.h"
 #include "editor/Palette.h"
+#include "editor/ProofPanel.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace tulie::editor::test {
@@ -73,6 +75,30 @@ TEST_F(Painting, ArrowsMoveTheCursorAndLetterKeysPaintUnderIt) {
   EXPECT_EQ(window->edits().rows(), NewGarden());
   QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(window->edits().at(11, 2), Letter::Stone);
+}
+
+// The window fits a 1024 x 768 screen: the proof panel goes below the board when the window is
+// narrow and beside it when there is room, and the window carries the game's icon.
+TEST_F(Painting, TheWindowFitsASmallScreenWithTheGamesIcon) {
+  const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+  EXPECT_LE(least.width(), 1024);
+  EXPECT_LE(least.height(), 768 - 60);  // room for a panel and the window's title bar
+  struct Case {
+    QSize size;
+    bool beside;
+  };
+  for (const Case& c :
+       {Case{{1000, 700}, false}, Case{{1400, 700}, true}, Case{{900, 700}, false}}) {
+    window->resize(c.size);
+    QApplication::processEvents();
+    EXPECT_EQ(window->panelBeside(), c.beside) << c.size.width();
+    const QRect panel(window->panel().mapTo(window.get(), QPoint(0, 0)), window->panel().size());
+    const QRect board(window->board().mapTo(window.get(), QPoint(0, 0)), window->board().size());
+    EXPECT_FALSE(panel.intersects(board)) << c.size.width();
+    EXPECT_LE(window->width(), std::max(c.size.width(), 1024)) << "the window would not shrink";
+  }
+  EXPECT_FALSE(window->windowIcon().isNull());
+  EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), AppIcon().pixmap(32).toImage());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// An editor window over the screen fixture's folder, with its questions answered and its notices
-// recorded.
+// An editor window over the screen fixture's folder (the program's) and a level folder of the
+// player's own, with its questions answered and its notices recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ class EditorTest : public ::tulie::test::ScreenFixture {
   void SetUp() override {
     ScreenFixture::SetUp();
     if (HasFatalFailure()) return;
-    window = std::make_unique<EditorWindow>(folder.path());
+    window = std::make_unique<EditorWindow>(folder.path(), saveFolder.path());
     window->ask = [this](const QString& text, QMessageBox::StandardButtons) {
       questions.push_back(text);
       return answer;
@@ -57,7 +57,8 @@ class EditorTest : public ::tulie::test::ScreenFixture {
     return {(col - 1) * BoardView::kCell + 32, (row - 1) * BoardView::kCell + 32};
   }
 
-  QTemporaryDir folder;
+  QTemporaryDir folder;      // the program folder
+  QTemporaryDir saveFolder;  // the player's own level folder
   std::unique_ptr<EditorWindow> window;
   QMessageBox::StandardButton answer = QMessageBox::Cancel;
   std::vector<QString> questions;

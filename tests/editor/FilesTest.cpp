@@ -1,6 +1,8 @@
 // New, Open, Save and Save As: the exact shipping bytes, the title with its modified mark, the
 // question before changes are lost, and a refused file shown with its problems and left alone.
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/CaseName.h"
@@ -22,7 +24,7 @@ TEST_F(Files, SaveAndReopenAreByteExact) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("lvl5.dat[*] — Tulie Level Editor"));
   EXPECT_FALSE(window->isWindowModified());
 
-  const QString copy = folder.filePath(QStringLiteral("lvl81.dat"));
+  const QString copy = saveFolder.filePath(QStringLiteral("lvl81.dat"));
   ASSERT_TRUE(window->saveTo(copy));
   EXPECT_EQ(Read(copy), LevelText(kGarden));
   EXPECT_EQ(window->filePath(), copy);
@@ -47,7 +49,7 @@ TEST_F(Files, TitleShowsTheModifiedMarkUntilSaved) {
   QTest::keyClick(&window->board(), Qt::Key_Down);
   QTest::keyClick(&window->board(), Qt::Key_F);
   EXPECT_TRUE(window->isWindowModified());
-  ASSERT_TRUE(window->saveTo(folder.filePath(QStringLiteral("lvl1.dat"))));
+  ASSERT_TRUE(window->saveTo(saveFolder.filePath(QStringLiteral("lvl1.dat"))));
   EXPECT_FALSE(window->isWindowModified());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("lvl1.dat[*] — Tulie Level Editor"));
 }
@@ -75,7 +77,7 @@ TEST_F(Files, UnsavedChangesAreAskedAbout) {
 
 TEST_F(Files, SavingAnUnfinishedLevelAsksFirst) {
   window->edits().Paint(1, 1, Letter::Grass);  // no heroine, no flower
-  const QString path = folder.filePath(QStringLiteral("lvl2.dat"));
+  const QString path = saveFolder.filePath(QStringLiteral("lvl2.dat"));
   answer = QMessageBox::Cancel;
   EXPECT_FALSE(window->saveTo(path));
   ASSERT_EQ(questions.size(), 1u);
@@ -126,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Editor, RefusedFiles, ::testing::ValuesIn(kRefused),
                          ::tulie::test::NamedCase());
 
 TEST_F(Files, AShortRowMustBePaintedBeforeSaving) {
-  const QString path = WriteFile(QStringLiteral("lvl3.dat"), "GF\r\n" + Repeated(7, "           "));
+  const QString path = saveFolder.filePath(QStringLiteral("lvl3.dat"));
+  ASSERT_TRUE(QFile::copy(
+      WriteFile(QStringLiteral("lvl3.dat"), "GF\r\n" + Repeated(7, "           ")), path));
   ASSERT_TRUE(window->openFile(path));
   EXPECT_EQ(window->edits().at(3, 1), NoLetter);
   notices.clear();
@@ -142,6 +146,59 @@ TEST_F(Files, AMissingFileOpensNothing) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_TRUE(notices[0].contains(QStringLiteral("does not exist")));
   EXPECT_EQ(window->edits().rows(), drawn);
+}
+
+// Levels are saved in the player's own folder, made at the first save; the game's own levels,
+// reached directly or through the links an installed program folder holds, are never written.
+TEST_F(Files, SavesGoToThePlayersFolderNeverTheGamesOwn) {
+  QTemporaryDir data;  // where an installed game's level links lead
+  const QString shared = data.filePath(QStringLiteral("lvl6.dat"));
+  {
+    QFile file(shared);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LevelText(kGarden).c_str());
+  }
+  ASSERT_TRUE(QFile::link(shared, folder.filePath(QStringLiteral("lvl6.dat"))));
+  const QString shipped5 = folder.filePath(QStringLiteral("lvl5.dat"));
+  ASSERT_TRUE(QFile::copy(shared, shipped5));
+  const QString own = saveFolder.filePath(QStringLiteral("lvl1.dat"));
+  ASSERT_TRUE(QDir(saveFolder.path()).removeRecursively());
+  answer = QMessageBox::Save;  // a new garden breaks the rules (no flower): saved all the same
+
+  struct Case {
+    const char* name;
+    QString open;       // the file opened first, or empty for a new level
+    QString suggested;  // where Save As starts
+  };
+  const Case cases[] = {
+      {"a new level, no folder yet", {}, own},
+      {"a new level after lvl1.dat", {}, saveFolder.filePath(QStringLiteral("lvl2.dat"))},
+      {"a shipped level", shipped5, saveFolder.filePath(QStringLiteral("lvl5.dat"))},
+      {"a shipped level through its link", shared, saveFolder.filePath(QStringLiteral("lvl6.dat"))},
+      {"the player's own level", own, own},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    notices.clear();
+    if (c.open.isEmpty()) {
+      window->newLevel();
+    } else {
+      ASSERT_TRUE(window->openFile(c.open));
+    }
+    EXPECT_EQ(window->SuggestedPath(), c.suggested);
+    EXPECT_TRUE(QFileInfo(saveFolder.path()).isDir()) << "the dialog opens in the folder";
+    if (!c.open.isEmpty() && c.open != own) {
+      window->edits().Paint(2, 3, Letter::Box);
+      EXPECT_FALSE(window->saveTo(c.open));
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_TRUE(notices[0].contains(QStringLiteral("--levels"))) << notices[0].toStdString();
+      EXPECT_EQ(Read(c.open), LevelText(kGarden)) << "a shipped level was written";
+    }
+    ASSERT_TRUE(window->saveTo(c.suggested));
+    EXPECT_TRUE(QFileInfo(c.suggested).isFile());
+  }
+  EXPECT_EQ(Read(shared), LevelText(kGarden));
+  EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("lvl6.dat"))).isSymLink());
 }
 
 TEST_F(Files, AnUnwritableFolderLosesNothing) {

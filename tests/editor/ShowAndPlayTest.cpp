@@ -121,6 +121,13 @@ TEST_P(PlayTests, EndsBackInTheEditorWithTheSettingsUntouched) {
   ASSERT_TRUE(play->isVisible());
   EXPECT_FALSE(window->centralWidget()->isEnabled());
   EXPECT_EQ(play->pictureOf(CellIndex(2, 2)), Picture::Heroine);  // the level start ran
+  // The game's own music, and a level folder of the play-test's own.
+  const Module1& m = window->playTest().module1();
+  EXPECT_TRUE(
+      QString::fromStdString(m.MusicFile).startsWith(folder.path() + QStringLiteral("/tulie")))
+      << m.MusicFile;
+  EXPECT_NE(m.LevelFolder, "");
+  EXPECT_NE(m.LevelFolder, m.ProgramFolder);
   QTest::keyClick(play, GetParam().key);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }, 3000));
   EXPECT_EQ(*ended, GetParam().end);

@@ -52,10 +52,14 @@ TEST(Progress, EachLevelSetHasItsOwnEntry) {
   EXPECT_EQ(shipped.key, "Level");
 
   const std::string folders[] = {
-      "/home/ann/.local/share/Tulie/levels", "/home/ann/.local/share/Tulie/levels2",
-      "/home/ann/my levels",                 "/home/ann/my_levels",
-      "/home/ann/my-levels",                 "/tmp/" + std::string(300, 'x') + "/levels",
-      "/tmp/" + std::string(300, 'y') + "/levels", "/",
+      "/home/ann/.local/share/Tulie/levels",
+      "/home/ann/.local/share/Tulie/levels2",
+      "/home/ann/my levels",
+      "/home/ann/my_levels",
+      "/home/ann/my-levels",
+      "/tmp/" + std::string(300, 'x') + "/levels",
+      "/tmp/" + std::string(300, 'y') + "/levels",
+      "/",
       "/home/ann/Lévels=[x]",
   };
   std::set<std::string> keys;

@@ -1,6 +1,5 @@
 // The command line and the choice of display, read before any window system.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,8 +16,8 @@ struct CommandCase {
   std::vector<std::string> args;
   bool startGame;
   int exitCode;
-  std::string out;  // expected start of standard output
-  std::string err;  // expected start of standard error
+  std::string out;               // expected start of standard output
+  std::string err;               // expected start of standard error
   std::string levelFolder = "";  // expected --levels folder, "" for none
 };
 
@@ -39,7 +38,11 @@ TEST(CommandLine, EachAnswer) {
       {{"--version"}, false, 0, "Tulie 2.1.0\n", ""},
       {{"--help"}, false, 0, "Usage: tulie", ""},
       {{"-h"}, false, 0, "Usage: tulie", ""},
-      {{"--frobnicate"}, false, 2, "", "tulie: unknown option '--frobnicate'; see 'tulie --help'\n"},
+      {{"--frobnicate"},
+       false,
+       2,
+       "",
+       "tulie: unknown option '--frobnicate'; see 'tulie --help'\n"},
       {{"-platform"}, false, 2, "", "tulie: unknown option '-platform'; see 'tulie --help'\n"},
       {{"lvl3.dat"}, false, 2, "", "tulie: unexpected argument 'lvl3.dat'; see 'tulie --help'\n"},
       {{"--version", "--bogus"}, false, 2, "", "tulie: unknown option '--bogus'"},
@@ -73,9 +76,9 @@ TEST(CommandLine, EachAnswer) {
 
 TEST(CommandLine, HelpNamesControlsProgressAndSoundfonts) {
   const std::string usage = Usage();
-  for (const char* needle : {"arrow keys", "Start Over", "Main Menu", "Tulie/Tulie.ini",
-                             "TULIE_SOUNDFONT", "SDL_SOUNDFONTS", "--version", "--levels DIR",
-                             "tulie-editor"}) {
+  for (const char* needle :
+       {"arrow keys", "Start Over", "Main Menu", "Tulie/Tulie.ini", "TULIE_SOUNDFONT",
+        "SDL_SOUNDFONTS", "--version", "--levels DIR", "tulie-editor"}) {
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;
   }
 }
