@@ -2,9 +2,11 @@
 // player on.
 #include <sys/stat.h>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "assets/Resources.h"
+#include "game/Progress.h"
 #include "game/Random.h"
 #include "screens/PictureButton.h"
 #include "screens/frmMenu.h"
@@ -150,6 +152,45 @@ TEST_F(ResultTest, WinsAlongTheNextLevelPictureStoreEachNewLevel) {
     EXPECT_EQ(StoredProgress(), QString::number(level + 1));
     if (level < 4) QTest::mouseClick(program().frmWin().Image1, Qt::LeftButton);
   }
+}
+
+// A level set of the player's own ("--levels DIR") keeps its progress under its own key: the
+// shipped progress neither opens its levels nor is raised or lowered by winning them, and back on
+// the shipped levels the menu opens what it did before.
+TEST_F(ResultTest, ALevelSetOfItsOwnKeepsItsProgressApart) {
+  AddLevels(1, 3);
+  QTemporaryDir own;
+  for (int level = 1; level <= 3; ++level) {
+    QFile file(own.filePath(QStringLiteral("lvl%1.dat").arg(level)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kFixtureLevel);
+  }
+  const ProgressEntry entry = ProgressEntryFor(own.path().toStdString());
+  const auto ownProgress = [&] {
+    return settings().Get(QString::fromStdString(entry.section), QString::fromStdString(entry.key));
+  };
+  StoreProgress("3");
+  m().LevelFolder = own.path().toStdString();
+  screens().show(menu());
+  menu().Form_Activate();
+  EXPECT_TRUE(menu().cmdLevel[0]->isEnabled());
+  EXPECT_FALSE(menu().cmdLevel[1]->isEnabled()) << "the shipped progress opened an own level";
+
+  StartFromMenu(1);
+  Win();
+  EXPECT_EQ(ownProgress(), QStringLiteral("2"));
+  EXPECT_EQ(StoredProgress(), QStringLiteral("3"));
+  QTest::mouseClick(program().frmWin().cmdMenu, Qt::LeftButton);
+  EXPECT_TRUE(menu().cmdLevel[1]->isEnabled());
+  EXPECT_FALSE(menu().cmdLevel[2]->isEnabled());
+
+  m().LevelFolder.clear();
+  menu().Form_Activate();
+  EXPECT_TRUE(menu().cmdLevel[2]->isEnabled()) << "the shipped levels lost their progress";
+  StartFromMenu(1);
+  Win();
+  EXPECT_EQ(StoredProgress(), QStringLiteral("3"));
+  EXPECT_EQ(ownProgress(), QStringLiteral("2"));
 }
 
 TEST_F(ResultTest, TheWinnerPictureShowsForLevelEightyOnlyAtEveryWin) {
