@@ -98,6 +98,16 @@ CommandLineAnswer ReadCommandLine(const std::vector<std::string>& args) {
   return answer;
 }
 
+bool IsShippedLevelFolder(const std::string& folder, const std::string& programFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path given = fs::canonical(folder, error);
+  if (error) return false;
+  if (given == fs::canonical(programFolder, error) && !error) return true;
+  const fs::path firstLevel = fs::canonical(fs::path(programFolder) / "lvl1.dat", error);
+  return !error && firstLevel.parent_path() == given;
+}
+
 DisplayChoice ChooseDisplay(const std::function<const char*(const char*)>& env) {
   DisplayChoice choice;
   const char* platform = env("QT_QPA_PLATFORM");

@@ -33,6 +33,10 @@ std::string Usage();
 // options are explained. program is the program's name ("tulie", "tulie-editor").
 std::string WrongArgument(const std::string& program, const std::string& argument);
 
+// Whether the folder given to --levels holds the shipped levels themselves: the program folder,
+// or the folder its levels are linked from in an installation. Those keep the shipped progress.
+bool IsShippedLevelFolder(const std::string& folder, const std::string& programFolder);
+
 struct DisplayChoice {
   std::optional<std::string> platform;  // a QT_QPA_PLATFORM to set before Qt starts, if any
   std::optional<std::string> error;     // one line for standard error: there is no display

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   tulie::StopSignals stopSignals([&program] { program.End(); });
   tulie::Module1& m = program.module1();
   m.ProgramFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
-  if (answer.levelFolder) m.LevelFolder = *answer.levelFolder;
+  if (answer.levelFolder && !tulie::IsShippedLevelFolder(*answer.levelFolder, m.ProgramFolder))
+    m.LevelFolder = *answer.levelFolder;
   program.audio().SetModule(m.ProgramFolder + "/" + tulie::audio::kSoundModuleFile);
   // The title asks for its music before it is shown; the load starts from its first paint.
   program.audio().HoldLoadUntilAsked();

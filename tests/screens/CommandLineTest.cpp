@@ -74,6 +74,37 @@ TEST(CommandLine, EachAnswer) {
   std::filesystem::remove_all(scratch);
 }
 
+// --levels naming the shipped levels (the program folder, or where an installation's level links
+// lead) plays them with the shipped progress; any other folder is a set of its own.
+TEST(CommandLine, ShippedLevelFolderIsTheProgramFolderOrWhereItsLevelsLead) {
+  namespace fs = std::filesystem;
+  const fs::path scratch =
+      fs::temp_directory_path() / ("tulie-shipped-" + std::to_string(::getpid()));
+  for (const char* dir : {"program", "share", "own", "build"})
+    fs::create_directories(scratch / dir);
+  { std::ofstream(scratch / "share" / "lvl1.dat") << "G F\r\n"; }
+  fs::create_symlink(scratch / "share" / "lvl1.dat", scratch / "program" / "lvl1.dat");
+  { std::ofstream(scratch / "build" / "lvl1.dat") << "G F\r\n"; }
+  const struct {
+    fs::path folder;
+    fs::path program;
+    bool shipped;
+  } cases[] = {
+      {scratch / "program", scratch / "program", true},
+      {scratch / "program" / "..", scratch / "program", false},
+      {scratch / "share", scratch / "program", true},
+      {scratch / "own", scratch / "program", false},
+      {scratch / "build", scratch / "build", true},
+      {scratch / "share", scratch / "build", false},
+      {scratch / "gone", scratch / "program", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsShippedLevelFolder(c.folder.string(), c.program.string()), c.shipped)
+        << c.folder << " for " << c.program;
+  }
+  fs::remove_all(scratch);
+}
+
 TEST(CommandLine, HelpNamesControlsProgressAndSoundfonts) {
   const std::string usage = Usage();
   for (const char* needle :
