@@ -59,9 +59,9 @@ EditorWindow::EditorWindow(const QString& programFolder, const QString& saveFold
   };
   inform = [this](const QString& text) { QMessageBox::warning(this, kAppTitle, text); };
 
+  setWindowIcon(AppIcon());
   // The panel scrolls rather than holding the window open: it sits beside the board when the
   // window is wide enough for both, below it otherwise (a 1024-pixel screen).
-  setWindowIcon(AppIcon());
   auto* centre = new QWidget;
   layout_ = new QGridLayout(centre);
   layout_->addWidget(palette_, 0, 0, 2, 1, Qt::AlignTop);
