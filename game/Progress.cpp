@@ -126,8 +126,17 @@ double MaxLevelFromProgress(std::string_view text) {
   return value == 0 ? 1 : value;
 }
 
+namespace {
+constexpr std::string_view kShippedSection = "Level";
+constexpr std::string_view kLevelSetsSection = "LevelSets";
+}  // namespace
+
+bool IsProgressSection(std::string_view section) {
+  return section == kShippedSection || section == kLevelSetsSection;
+}
+
 ProgressEntry ProgressEntryFor(const std::string& levelFolder) {
-  if (levelFolder.empty()) return {"Level", "Level"};
+  if (levelFolder.empty()) return {std::string(kShippedSection), "Level"};
   // Only characters the settings file keeps as they are, so the key reads the same on disk.
   std::string readable;
   for (const char c : levelFolder) {
@@ -144,7 +153,7 @@ ProgressEntry ProgressEntryFor(const std::string& levelFolder) {
   }
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  return {"LevelSets", readable + "_" + hex};
+  return {std::string(kLevelSetsSection), readable + "_" + hex};
 }
 
 }  // namespace tulie

@@ -25,4 +25,7 @@ struct ProgressEntry {
 // lowers the progress of another.
 ProgressEntry ProgressEntryFor(const std::string& levelFolder);
 
+// Whether entries of the section hold progress, of the shipped levels or of another level set.
+bool IsProgressSection(std::string_view section);
+
 }  // namespace tulie

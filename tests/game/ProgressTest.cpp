@@ -73,6 +73,10 @@ TEST(Progress, EachLevelSetHasItsOwnEntry) {
       EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << entry.key;
   }
   EXPECT_NE(ProgressEntryFor(folders[0]).key.find("Tulie_levels_"), std::string::npos);
+  // Every progress entry is known as progress (a late failed save is told as lost progress).
+  EXPECT_TRUE(IsProgressSection(shipped.section));
+  EXPECT_TRUE(IsProgressSection(ProgressEntryFor(folders[0]).section));
+  EXPECT_FALSE(IsProgressSection("Path"));
 }
 
 }  // namespace
