@@ -10,6 +10,7 @@ usage: search_gardens.py TOOL OUT-DIR SECONDS-PER-LEVEL [--add LETTERS] [--walls
   --add LETTERS   first put these letters on random grass cells (new pieces for a bare garden)
   --walls SHARE   share of steps that add or remove a stone (default 0.15)
   --max-length N  longest shortest win accepted (default 70): a long level may only get shorter
+  --seed N        random seed (default 14): another seed climbs another way
 """
 import os
 import random
@@ -168,18 +169,20 @@ def main():
             simplify(sys.argv[1], path, sys.argv[2])
         return
     tool, out_dir, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
-    args, add, walls = sys.argv[4:], '', 0.15
+    args, add, walls, seed = sys.argv[4:], '', 0.15, 14
     while args and args[0].startswith('--'):
         if args[0] == '--add':
             add = args[1]
         elif args[0] == '--walls':
             walls = float(args[1])
+        elif args[0] == '--seed':
+            seed = int(args[1])
         elif args[0] == '--max-length':
             global MAX_LENGTH
             MAX_LENGTH = int(args[1])
         args = args[2:]
     os.makedirs(out_dir, exist_ok=True)
-    rng = random.Random(14)
+    rng = random.Random(seed)
     for path in args:
         climb(tool, path, out_dir, seconds, rng, add, walls)
 
