@@ -182,21 +182,6 @@ AnalysisOutcome PositionGraph::SolvesWithout(Piece piece, bool& solves) const {
   return AnalysisOutcome::Done;
 }
 
-CellMask PositionGraph::UsedCells() {
-  CellMask used = 0;
-  SearchBoard pieces = template_;
-  for (std::uint32_t id = 0; id < keys_.Size(); ++id) {
-    CellMask grass = 0;
-    FindArea(id, pieces, grass);
-    used |= walk_.Cells();
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-      const Cell c = pieces.cells[cells_[i]];
-      if (c == Letter::Box || c == Letter::Wrench || c == Letter::Mower) used |= cellBits_[i];
-    }
-  }
-  return used;
-}
-
 void PositionGraph::FindArea(std::uint32_t id, SearchBoard& pieces, CellMask& grass) {
   int mark = 0;
   Unpack(id, pieces, mark);
@@ -258,6 +243,7 @@ void PositionGraph::Expand(std::uint32_t id) {
   CellMask grass = 0;
   FindArea(id, pieces, grass);
   const CellMask area = walk_.Cells();
+  used_ |= area;
   // The pieces a rule could move or pick, and the flowers left.
   CellMask movable = 0;
   int flowers = 0;
@@ -265,6 +251,7 @@ void PositionGraph::Expand(std::uint32_t id) {
     const Cell c = pieces.cells[cells_[i]];
     if (IsPushedOrPicked(c)) movable |= cellBits_[i];
     if (c == Letter::Flower) ++flowers;
+    if (c == Letter::Box || c == Letter::Wrench || c == Letter::Mower) used_ |= cellBits_[i];
   }
   for (int direction = 0; direction < 4; ++direction) {
     const int step = SearchBoard::kSteps[static_cast<std::size_t>(direction)];

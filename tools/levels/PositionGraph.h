@@ -45,9 +45,9 @@ class PositionGraph {
   // freezing a kind only takes moves away, and the area walked never depends on it.
   AnalysisOutcome SolvesWithout(Piece piece, bool& solves) const;
 
-  // Every cell some position lets her walk on or holds a box, wrench or mower on, in picture
-  // index order.
-  CellMask UsedCells();
+  // Every cell some explored position lets her walk on or holds a box, wrench or mower on, in
+  // picture index order: gathered as the positions are expanded.
+  CellMask UsedCells() const { return used_; }
 
  private:
   static std::size_t Words(const BoardGrid& board);
@@ -96,6 +96,7 @@ class PositionGraph {
   std::uint32_t start_ = 0;
   int startAt_ = 0;
   bool anyWin_ = false;
+  CellMask used_ = 0;
   GameMover mover_;
 };
 
