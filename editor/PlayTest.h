@@ -47,7 +47,7 @@ class PlayTest : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool Borrow(tulie::frmPlay& play, QString& error);
+  void Borrow(tulie::frmPlay& play);
   void Finish(PlayEnd how);
 
   QString musicFolder_;

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "game/Board.h"
+#include "game/Facts.h"
 
 namespace tulie {
-
-// The levels the game ships and its menu offers: lvl1.dat to lvl80.dat.
-inline constexpr int LevelCount = 80;
 
 // Rows 1..8 by columns 1..11 as read from a file: rows[r - 1][c - 1].
 using LevelRows = std::array<std::array<Cell, Columns>, Rows>;
@@ -42,11 +40,5 @@ bool IsOrdinaryFile(const std::string& path);
 // 11th are ignored and a short line leaves NoLetter cells. Memory use does not depend on the
 // file's size or line lengths.
 LevelReadResult ReadLevelFile(const std::string& path);
-
-enum class SmallFileRead { Ok, Missing, Unreadable, TooLarge };
-
-// The whole of an ordinary file (the test above) into `bytes`, when it holds at most `limit`
-// bytes; never more than limit + 1 bytes are read, whatever the file claims or grows to.
-SmallFileRead ReadSmallFile(const std::string& path, std::size_t limit, std::string& bytes);
 
 }  // namespace tulie

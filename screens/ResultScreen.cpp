@@ -9,7 +9,6 @@
 #include "screens/Backdrop.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
-#include "screens/Sound.h"
 #include "screens/frmPlay.h"
 
 namespace tulie {
@@ -28,14 +27,6 @@ PictureButton* ResultScreen::AddPicture(const QRect& geometry, const QPixmap& pi
   button->setGeometry(geometry);
   button->setPicture(picture);
   return button;
-}
-
-void ResultScreen::PlayResultMusic(const char* fileName) {
-  Centre();
-  StopMusic(program_);
-  m_.MusicLoop = false;
-  m_.MusicFile = m_.ProgramFolder + "/" + fileName;
-  PlayMusic(program_);
 }
 
 void ResultScreen::showEvent(QShowEvent* event) {

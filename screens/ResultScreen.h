@@ -23,9 +23,6 @@ class ResultScreen : public Screen {
  protected:
   // A picture button of the layout at geometry, showing picture; it gets the hand pointer.
   PictureButton* AddPicture(const QRect& geometry, const QPixmap& picture);
-  // Centre, stop what plays, then play the named file from the program folder once.
-  void PlayResultMusic(const char* fileName);
-
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "assets/Resources.h"
+#include "game/Facts.h"
 #include "game/Module1.h"
 #include "screens/Backdrop.h"
 #include "screens/Program.h"
@@ -36,7 +37,7 @@ void frmStart::Form_Load() {
   Centre();
   m_.GameMusicOn = false;
   m_.MusicLoop = true;
-  m_.MusicFile = m_.ProgramFolder + "/start.mid";
+  m_.MusicFile = m_.ProgramFolder + "/" + TitleTrack;
   PlayMusic(program_);
   SettingsStore& settings = program_.settings();
   settings.RemoveStaleTemporaries();

@@ -3,6 +3,7 @@
 #include "screens/frmWin.h"
 
 #include "assets/Resources.h"
+#include "forms/ResultTune.h"
 #include "game/LevelFile.h"
 #include "game/Module1.h"
 #include "screens/MessageBox.h"
@@ -28,7 +29,7 @@ frmWin::frmWin(Program& program) : ResultScreen(program, QStringLiteral("You Win
 }
 
 void frmWin::Form_Activate() {
-  PlayResultMusic("win.mid");
+  forms::PlayResultTune(m_, program_.shell(), forms::Window::Win, WinTrack);
   // Decided afresh at every win: after the last level the winner picture, before it the way
   // on, whatever an earlier win showed.
   const bool last = m_.CurrentLevel >= LevelCount;
@@ -55,20 +56,20 @@ void frmWin::SaveProgress(int level) {
 }
 
 void frmWin::Form_LostFocus() {
-  if (m_.NextAction == "restart") program_.screens().show(program_.frmPlay());
+  if (m_.NextAction == NextStep::Restart) program_.screens().show(program_.frmPlay());
 }
 
 void frmWin::Image1_Click() {
-  program_.frmMenu().cmdLevel_Click(m_.CurrentLevel);
+  program_.ChooseLevel(m_.CurrentLevel);
 }
 
 void frmWin::cmdRestart_Click() {
-  m_.NextAction = "restart";
+  m_.NextAction = NextStep::Restart;
   program_.screens().show(program_.frmPlay());
 }
 
 void frmWin::cmdMenu_Click() {
-  m_.NextAction = "menu";
+  m_.NextAction = NextStep::Menu;
   if (frmPlay* play = program_.frmPlayIfMade()) program_.screens().hide(*play);
   program_.screens().show(program_.frmMenu());
 }

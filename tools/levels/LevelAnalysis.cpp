@@ -44,13 +44,9 @@ void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<ch
   int walks = 0;
   for (std::size_t i = 0; i < figures.shortestWin.size(); ++i) {
     const char letter = figures.shortestWin[i];
-    m.MoveDir = letter == 'U' ? "up" : letter == 'D' ? "down" : letter == 'L' ? "left" : "right";
-    const Cell target = m.Board(m.PlayerCol + (letter == 'L'   ? -1
-                                               : letter == 'R' ? 1
-                                                               : 0),
-                                m.PlayerRow + (letter == 'U'   ? -1
-                                               : letter == 'D' ? 1
-                                                               : 0));
+    const DirectionName step = *NameOf(*DirectionOfLetter(letter));
+    m.MoveDir = step.direction;
+    const Cell target = m.Board(m.PlayerCol + step.dc, m.PlayerRow + step.dr);
     MovePlayer(m, quiet);
     if (target == Letter::Grass) {
       ++walks;

@@ -1,0 +1,197 @@
+// The forms with a recording shell and program: what they ask of the windows and of the program,
+// with no toolkit linked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/CreditsForm.h"
+#include "forms/PlayForm.h"
+#include "forms/SplashForm.h"
+#include "game/Module1.h"
+#include "tests/game/Boards.h"
+
+namespace tulie::forms {
+namespace {
+
+const char* NameOf(Window w) {
+  static const char* const kNames[] = {"Start", "Menu", "Play", "Splash", "Win", "Credits"};
+  return kNames[static_cast<int>(w)];
+}
+
+// Writes every call down as one line, e.g. "Show Menu" or "Pointer Play 25 101".
+class RecordingShell : public Shell, public ProgramRequests {
+ public:
+  std::vector<std::string> log;
+
+  void Show(Window w) override { Note("Show", w); }
+  void Hide(Window w) override { Note("Hide", w); }
+  void Centre(Window w) override { Note("Centre", w); }
+  void SetCaption(Window w, const std::string& text) override { Note("Caption", w, text); }
+  void SetPicture(Window w, int c, int id) override { Note("Picture", w, Pair(c, id)); }
+  void SetPointer(Window w, int c, int id) override { Note("Pointer", w, Pair(c, id)); }
+  void SetVisible(Window w, int c, bool on) override { Note("Visible", w, Pair(c, on)); }
+  void SetEnabled(Window w, int c, bool on) override { Note("Enabled", w, Pair(c, on)); }
+  void SetText(Window w, int c, const std::string& text) override {
+    Note("Text", w, std::to_string(c) + " " + text);
+  }
+  void StartTimer(Window w, int ms) override { Note("StartTimer", w, std::to_string(ms)); }
+  void StopTimer(Window w) override { Note("StopTimer", w); }
+  MessageAnswer Ask(const Message& message) override {
+    log.push_back("Ask " + message.text);
+    return MessageAnswer::No;
+  }
+  void OpenWebAddress() override { log.push_back("OpenWebAddress"); }
+  void PlayMusic() override { log.push_back("PlayMusic"); }
+  void StopMusic() override { log.push_back("StopMusic"); }
+  void PlayEffect(int id) override { log.push_back("Effect " + std::to_string(id)); }
+  double SecondsSinceMidnight() override { return 3600; }
+
+  void LevelEnded(LevelEnd how) override {
+    log.push_back(how == LevelEnd::Won ? "LevelEnded Won" : "LevelEnded Lost");
+  }
+  void LevelLeft() override { log.push_back("LevelLeft"); }
+  void ChooseLevel(int index) override { log.push_back("ChooseLevel " + std::to_string(index)); }
+  void HideResultScreens() override { log.push_back("HideResultScreens"); }
+  void End() override { log.push_back("End"); }
+
+  bool Has(const std::string& line) const {
+    for (const std::string& l : log)
+      if (l == line) return true;
+    return false;
+  }
+
+ private:
+  static std::string Pair(int a, int b) { return std::to_string(a) + " " + std::to_string(b); }
+  void Note(const char* what, Window w, const std::string& rest = "") {
+    log.push_back(std::string(what) + " " + NameOf(w) + (rest.empty() ? "" : " " + rest));
+  }
+};
+
+// The result delay ends a level through the program, once, whatever the level's outcome; the
+// play form shows no result screen of its own.
+TEST(PlayForm, TheResultDelayEndsTheLevelThroughTheProgram) {
+  const struct {
+    const char* name;
+    std::vector<std::string> board;
+    void (PlayForm::*move)();
+    const char* event;  // nullptr: the level goes on
+  } cases[] = {
+      {"won", {"GF"}, &PlayForm::cmdRight_Click, "LevelEnded Won"},
+      {"lost", {"G F", "", "L"}, &PlayForm::cmdDown_Click, "LevelEnded Lost"},
+      {"neither", {"G F"}, &PlayForm::cmdRight_Click, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Module1 m = test::MakeBoard(c.board);
+    RecordingShell shell;
+    PlayForm form(m, shell, shell);
+    (form.*c.move)();
+    shell.log.clear();
+    form.Timer1_Timer();
+    form.Timer1_Timer();  // a second tick after the first must not end the level again
+    int events = 0;
+    for (const std::string& line : shell.log) {
+      events += line.starts_with("LevelEnded");
+      EXPECT_FALSE(line.starts_with("Show")) << line;
+    }
+    EXPECT_EQ(events, c.event ? 1 : 0);
+    if (c.event) {
+      EXPECT_TRUE(shell.Has(c.event));
+    }
+    EXPECT_FALSE(m.LevelWon);
+    EXPECT_FALSE(m.LevelLost);
+  }
+}
+
+// "Main Menu" asks the program to leave the level, except while a finished level waits for its
+// result screen.
+TEST(PlayForm, MainMenuLeavesTheLevelOnlyWhileItIsPlayed) {
+  Module1 m = test::MakeBoard({"GF"});
+  RecordingShell shell;
+  PlayForm form(m, shell, shell);
+  form.cmdRight_Click();  // won: the level is over until its result screen
+  shell.log.clear();
+  form.cmdMenu_Click();
+  EXPECT_FALSE(shell.Has("LevelLeft"));
+  m.LevelOver = false;
+  form.cmdMenu_Click();
+  EXPECT_TRUE(shell.Has("LevelLeft"));
+}
+
+// A hover on a neighbour of the heroine shows its arrow and a click there moves her that way;
+// anywhere else resets the neighbours on the board and a click moves nobody.
+TEST(PlayForm, HoverArrowsLeadTheClicks) {
+  Module1 m = test::MakeBoard({"  F", " G"});  // heroine at column 2, row 2: index 12
+  RecordingShell shell;
+  PlayForm form(m, shell, shell);
+  form.imgBlock_MouseMove(13);
+  EXPECT_TRUE(shell.Has("Pointer Play 13 " + std::to_string(Pointer::ArrowRight)));
+  EXPECT_EQ(m.HoverDir, Direction::Right);
+  form.imgBlock_MouseMove(40);
+  EXPECT_EQ(m.HoverDir, Direction::None);
+  for (int neighbour : {1, 11, 13, 23})
+    EXPECT_TRUE(shell.Has("Pointer Play " + std::to_string(neighbour) + " 0")) << neighbour;
+  form.imgBlock_Click(40);
+  EXPECT_EQ(m.PlayerCol, 2);
+  form.imgBlock_MouseMove(1);
+  form.imgBlock_Click(1);
+  EXPECT_EQ(m.PlayerRow, 1);
+}
+
+// Where the loss screen leads, by button and by the focus leaving it with NextAction as it is.
+TEST(SplashForm, LeadsBackToTheLevelOrToTheMenu) {
+  const std::vector<std::string> toPlay{"Hide Splash", "Show Play"};
+  const std::vector<std::string> toMenu{"Hide Splash", "Hide Play", "Show Menu"};
+  const struct {
+    const char* name;
+    NextStep before;
+    void (SplashForm::*act)();
+    std::vector<std::string> expected;
+    NextStep after;
+  } cases[] = {
+      {"Start Over", NextStep::Menu, &SplashForm::cmdRestart_Click, toPlay, NextStep::Restart},
+      {"the picture", NextStep::Menu, &SplashForm::Image1_Click, toPlay, NextStep::Restart},
+      {"Main Menu", NextStep::Restart, &SplashForm::cmdMenu_Click, toMenu, NextStep::Menu},
+      {"focus lost, restart", NextStep::Restart, &SplashForm::Form_LostFocus, toPlay,
+       NextStep::Restart},
+      {"focus lost, menu", NextStep::Menu, &SplashForm::Form_LostFocus, toMenu, NextStep::Menu},
+      {"focus lost, nothing yet", NextStep::None, &SplashForm::Form_LostFocus, {}, NextStep::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Module1 m;
+    m.NextAction = c.before;
+    RecordingShell shell;
+    SplashForm form(m, shell);
+    (form.*c.act)();
+    EXPECT_EQ(shell.log, c.expected);
+    EXPECT_EQ(m.NextAction, c.after);
+  }
+}
+
+// The loss tune: centred first, the old music stopped before the new one starts, played once.
+TEST(SplashForm, OpeningPlaysTheLossTuneOnce) {
+  Module1 m;
+  m.ProgramFolder = "/games/tulie";
+  m.MusicLoop = true;
+  RecordingShell shell;
+  SplashForm(m, shell).Form_Activate();
+  EXPECT_EQ(shell.log, (std::vector<std::string>{"Centre Splash", "StopMusic", "PlayMusic"}));
+  EXPECT_EQ(m.MusicFile, "/games/tulie/end.mid");
+  EXPECT_FALSE(m.MusicLoop);
+}
+
+TEST(CreditsForm, OpeningHidesTheResultScreensAndWritesTheVersion) {
+  RecordingShell shell;
+  CreditsForm form(shell, shell);
+  form.Form_Activate();
+  EXPECT_TRUE(shell.Has("HideResultScreens"));
+  EXPECT_TRUE(shell.Has("Text Credits 0 Version 2.1.0"));
+  shell.log.clear();
+  form.cmdMenu_Click();  // the menu first, so a window is always up
+  EXPECT_EQ(shell.log, (std::vector<std::string>{"Show Menu", "Hide Credits"}));
+}
+
+}  // namespace
+}  // namespace tulie::forms
