@@ -1,11 +1,9 @@
-// What the two result screens share: their window, their backdrop, their picture buttons and their
-// music played once.
+// What the two result screens share: their window, their backdrop and their picture buttons.
 #include "screens/ResultScreen.h"
 
 #include <QWindow>
 
 #include "assets/Resources.h"
-#include "game/Module1.h"
 #include "screens/Backdrop.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
@@ -14,7 +12,7 @@
 namespace tulie {
 
 ResultScreen::ResultScreen(Program& program, const QString& caption, int width, int height)
-    : Screen(program.screens(), Role::Result), program_(program), m_(program.module1()) {
+    : Screen(program.screens(), Role::Result), program_(program) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);

@@ -1,5 +1,4 @@
-// What the two result screens share: their window, their backdrop, their picture buttons and their
-// music played once.
+// What the two result screens share: their window, their backdrop and their picture buttons.
 #pragma once
 
 #include <QPixmap>
@@ -10,7 +9,6 @@ namespace tulie {
 
 class Program;
 class PictureButton;
-struct Module1;
 
 class ResultScreen : public Screen {
   Q_OBJECT
@@ -27,7 +25,6 @@ class ResultScreen : public Screen {
   void showEvent(QShowEvent* event) override;
 
   Program& program_;
-  Module1& m_;
 
  private:
   QPixmap background_;

@@ -8,6 +8,7 @@
 #include "forms/CreditsForm.h"
 #include "forms/PlayForm.h"
 #include "forms/SplashForm.h"
+#include "forms/WinForm.h"
 #include "game/Module1.h"
 #include "tests/game/Boards.h"
 
@@ -20,9 +21,12 @@ const char* NameOf(Window w) {
 }
 
 // Writes every call down as one line, e.g. "Show Menu" or "Pointer Play 25 101".
-class RecordingShell : public Shell, public ProgramRequests {
+class RecordingShell : public Shell, public ProgramRequests, public Store {
  public:
   std::vector<std::string> log;
+  bool saves = true;  // whether the store keeps what is saved
+  bool unreadable = false;
+  int warnings = 0;  // how many times FirstWarning was asked
 
   void Show(Window w) override { Note("Show", w); }
   void Hide(Window w) override { Note("Hide", w); }
@@ -54,6 +58,15 @@ class RecordingShell : public Shell, public ProgramRequests {
   void ChooseLevel(int index) override { log.push_back("ChooseLevel " + std::to_string(index)); }
   void HideResultScreens() override { log.push_back("HideResultScreens"); }
   void End() override { log.push_back("End"); }
+
+  std::string Get(const std::string&, const std::string&) override { return ""; }
+  bool Save(const std::string& section, const std::string& key, const std::string& value) override {
+    log.push_back("Save " + section + " " + key + " " + value);
+    return saves;
+  }
+  bool Unreadable() override { return unreadable; }
+  bool FirstWarning() override { return warnings++ == 0; }
+  std::string Location() override { return "/home/p/.config/Tulie/Tulie.ini"; }
 
   bool Has(const std::string& line) const {
     for (const std::string& l : log)
@@ -180,6 +193,50 @@ TEST(SplashForm, OpeningPlaysTheLossTuneOnce) {
   EXPECT_EQ(shell.log, (std::vector<std::string>{"Centre Splash", "StopMusic", "PlayMusic"}));
   EXPECT_EQ(m.MusicFile, "/games/tulie/end.mid");
   EXPECT_FALSE(m.MusicLoop);
+}
+
+// A win stores the next level only when it passes the progress, shows the winner picture only
+// after the last level, and a store that keeps nothing earns one warning a run.
+TEST(WinForm, ProgressPicturesAndOneWarning) {
+  const struct {
+    const char* name;
+    int level;
+    double maxLevel;
+    bool saves;
+    bool unreadable;
+    const char* saved;  // nullptr: nothing saved
+    bool last;
+    const char* warning;  // the end of the warning, or nullptr
+  } cases[] = {
+      {"past the progress", 4, 4, true, false, "Save Level Level 5", false, nullptr},
+      {"behind the progress", 2, 9, true, false, nullptr, false, nullptr},
+      {"the last level", 80, 80, true, false, "Save Level Level 81", true, nullptr},
+      {"store not written", 4, 4, false, false, "Save Level Level 5", false, " cannot be written."},
+      {"store unreadable", 4, 4, false, true, "Save Level Level 5", false,
+       " cannot be read, so it is left as it is."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Module1 m;
+    m.CurrentLevel = c.level;
+    m.MaxLevel = c.maxLevel;
+    RecordingShell shell;
+    shell.saves = c.saves;
+    shell.unreadable = c.unreadable;
+    WinForm form(m, shell, shell, shell);
+    form.Form_Activate();
+    form.Form_Activate();  // a second win in the same run: no second warning
+    EXPECT_EQ(shell.Has(c.saved ? c.saved : ""), c.saved != nullptr);
+    EXPECT_TRUE(shell.Has(std::string("Visible Win 0 ") + (c.last ? "0" : "1")));
+    EXPECT_TRUE(shell.Has(std::string("Visible Win 1 ") + (c.last ? "1" : "0")));
+    int asked = 0;
+    for (const std::string& line : shell.log) {
+      if (!line.starts_with("Ask ")) continue;
+      ++asked;
+      EXPECT_TRUE(c.warning && line.ends_with(std::string("Tulie.ini") + c.warning)) << line;
+    }
+    EXPECT_EQ(asked, c.warning ? 1 : 0);
+  }
 }
 
 TEST(CreditsForm, OpeningHidesTheResultScreensAndWritesTheVersion) {
