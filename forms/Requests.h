@@ -19,8 +19,9 @@ class ProgramRequests {
   virtual void ChooseLevel(int index) = 0;
   // Hides the win screen, then the loss screen; ones never made stay unmade.
   virtual void HideResultScreens() = 0;
-  // Ends the program at once.
+  // Ends the program at once; after that nothing changes any more.
   virtual void End() = 0;
+  virtual bool Ended() = 0;
 };
 
 }  // namespace tulie::forms

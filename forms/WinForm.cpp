@@ -2,6 +2,7 @@
 #include "forms/WinForm.h"
 
 #include "forms/ResultTune.h"
+#include "forms/SaveWarnings.h"
 #include "game/Facts.h"
 #include "game/Module1.h"
 
@@ -18,16 +19,10 @@ void WinForm::Form_Activate() {
 }
 
 void WinForm::SaveProgress(int level) {
-  if (store_.Save("Level", "Level", std::to_string(level))) return;
-  // The game goes on with the level open until it ends; the player should know it will not last.
-  if (!store_.FirstWarning()) return;
-  const char* why =
-      store_.Unreadable() ? "cannot be read, so it is left as it is" : "cannot be written";
-  shell_.Ask(
-      {"Your progress could not be saved, so the levels you have opened will be closed "
-       "again the next time you play.\n\nThe settings file " +
-           store_.Location() + " " + why + ".",
-       MessageIcon::Warning, MessageButtons::Ok});
+  // Greater: another copy of the game may have opened more levels since the menu read the file.
+  if (store_.Save("Level", "Level", std::to_string(level), Store::Keep::Greater) ==
+      Store::Saved::Failed)
+    WarnProgressNotSaved(shell_, store_);
 }
 
 void WinForm::Form_LostFocus() {

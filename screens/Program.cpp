@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "forms/SaveWarnings.h"
 #include "screens/frmCredits.h"
 #include "screens/frmMenu.h"
 #include "screens/frmPlay.h"
@@ -43,6 +44,14 @@ Program::Program(std::function<void()> endProgram) {
     manager_.show(menu);
     menu.Form_Activate();
   };
+  // A save that found another copy of the game writing is tried again later; should it then fail,
+  // the player hears of it as of any failed save.
+  settings_.SetOnLateFailure([this](const QString& section, const QString&) {
+    if (section == QLatin1String("Level"))
+      forms::WarnProgressNotSaved(shell_, shell_);
+    else
+      forms::ReportStoreNotWritable(shell_);
+  });
 }
 
 // Screens go before the manager they are registered with; the state outlives them all.
@@ -57,7 +66,9 @@ Program::~Program() {
 }
 
 tulie::frmStart& Program::frmStart() {
-  return MakeOnce(start_, *this);
+  // Its Form_Load acts on the window through the program, so it runs once the window is made.
+  if (!start_) MakeOnce(start_, *this).Form_Load();
+  return *start_;
 }
 tulie::frmMenu& Program::frmMenu() {
   return MakeOnce(menu_, *this);

@@ -83,6 +83,7 @@ class Program : public forms::ProgramRequests {
   void hideResultScreens();
   void End() override { manager_.End(); }
   bool ended() const { return manager_.ended(); }
+  bool Ended() override { return ended(); }
 
  private:
   void discard(Screen& screen);

@@ -112,10 +112,20 @@ std::string WindowShell::Get(const std::string& section, const std::string& key)
       .toStdString();
 }
 
-bool WindowShell::Save(const std::string& section, const std::string& key,
-                       const std::string& value) {
-  return program_.settings().Save(QString::fromStdString(section), QString::fromStdString(key),
-                                  QString::fromStdString(value));
+forms::Store::Saved WindowShell::Save(const std::string& section, const std::string& key,
+                                      const std::string& value, Keep keep) {
+  const SettingsStore::SaveResult result = program_.settings().Save(
+      QString::fromStdString(section), QString::fromStdString(key), QString::fromStdString(value),
+      keep == Keep::Greater ? SettingsStore::Keep::Greater : SettingsStore::Keep::Given);
+  switch (result) {
+    case SettingsStore::SaveResult::Saved:
+      return Saved::Yes;
+    case SettingsStore::SaveResult::Waiting:
+      return Saved::Waiting;
+    case SettingsStore::SaveResult::Failed:
+      break;
+  }
+  return Saved::Failed;
 }
 
 bool WindowShell::Unreadable() {
@@ -124,6 +134,10 @@ bool WindowShell::Unreadable() {
 
 bool WindowShell::FirstWarning() {
   return program_.settings().FirstWarning();
+}
+
+void WindowShell::RemoveStaleTemporaries() {
+  program_.settings().RemoveStaleTemporaries();
 }
 
 std::string WindowShell::Location() {

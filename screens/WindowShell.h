@@ -34,9 +34,11 @@ class WindowShell : public forms::Shell, public forms::Store {
 
   // The settings store, as the forms see it.
   std::string Get(const std::string& section, const std::string& key) override;
-  bool Save(const std::string& section, const std::string& key, const std::string& value) override;
+  Saved Save(const std::string& section, const std::string& key, const std::string& value,
+             Keep keep) override;
   bool Unreadable() override;
   bool FirstWarning() override;
+  void RemoveStaleTemporaries() override;
   std::string Location() override;
 
  private:

@@ -8,6 +8,7 @@
 #include "forms/CreditsForm.h"
 #include "forms/PlayForm.h"
 #include "forms/SplashForm.h"
+#include "forms/StartForm.h"
 #include "forms/WinForm.h"
 #include "game/Module1.h"
 #include "tests/game/Boards.h"
@@ -58,14 +59,18 @@ class RecordingShell : public Shell, public ProgramRequests, public Store {
   void ChooseLevel(int index) override { log.push_back("ChooseLevel " + std::to_string(index)); }
   void HideResultScreens() override { log.push_back("HideResultScreens"); }
   void End() override { log.push_back("End"); }
+  bool Ended() override { return false; }
 
   std::string Get(const std::string&, const std::string&) override { return ""; }
-  bool Save(const std::string& section, const std::string& key, const std::string& value) override {
-    log.push_back("Save " + section + " " + key + " " + value);
-    return saves;
+  Saved Save(const std::string& section, const std::string& key, const std::string& value,
+             Keep keep) override {
+    log.push_back("Save " + section + " " + key + " " + value +
+                  (keep == Keep::Greater ? " or greater" : ""));
+    return saves ? Saved::Yes : Saved::Failed;
   }
   bool Unreadable() override { return unreadable; }
   bool FirstWarning() override { return warnings++ == 0; }
+  void RemoveStaleTemporaries() override { log.push_back("RemoveStaleTemporaries"); }
   std::string Location() override { return "/home/p/.config/Tulie/Tulie.ini"; }
 
   bool Has(const std::string& line) const {
@@ -195,6 +200,28 @@ TEST(SplashForm, OpeningPlaysTheLossTuneOnce) {
   EXPECT_FALSE(m.MusicLoop);
 }
 
+// The title's start-up duties come in order, the timer last; its tick, or a click, opens the menu
+// once however often it comes.
+TEST(StartForm, LoadsOnceAndOpensTheMenuOnce) {
+  Module1 m;
+  m.ProgramFolder = "/games/tulie";
+  m.GameMusicOn = true;
+  RecordingShell shell;
+  StartForm form(m, shell, shell, shell);
+  form.Form_Load();
+  EXPECT_EQ(shell.log,
+            (std::vector<std::string>{"Centre Start", "PlayMusic", "RemoveStaleTemporaries",
+                                      "Save Path Path /games/tulie", "StartTimer Start 4500"}));
+  EXPECT_EQ(m.MusicFile, "/games/tulie/start.mid");
+  EXPECT_TRUE(m.MusicLoop);
+  EXPECT_FALSE(m.GameMusicOn);
+  shell.log.clear();
+  form.Timer1_Timer();
+  form.Timer1_Timer();
+  EXPECT_EQ(shell.log, (std::vector<std::string>{"StopTimer Start", "Show Menu", "Hide Start",
+                                                 "StopTimer Start"}));
+}
+
 // A win stores the next level only when it passes the progress, shows the winner picture only
 // after the last level, and a store that keeps nothing earns one warning a run.
 TEST(WinForm, ProgressPicturesAndOneWarning) {
@@ -208,12 +235,13 @@ TEST(WinForm, ProgressPicturesAndOneWarning) {
     bool last;
     const char* warning;  // the end of the warning, or nullptr
   } cases[] = {
-      {"past the progress", 4, 4, true, false, "Save Level Level 5", false, nullptr},
+      {"past the progress", 4, 4, true, false, "Save Level Level 5 or greater", false, nullptr},
       {"behind the progress", 2, 9, true, false, nullptr, false, nullptr},
-      {"the last level", 80, 80, true, false, "Save Level Level 81", true, nullptr},
-      {"store not written", 4, 4, false, false, "Save Level Level 5", false, " cannot be written."},
-      {"store unreadable", 4, 4, false, true, "Save Level Level 5", false,
-       " cannot be read, so it is left as it is."},
+      {"the last level", 80, 80, true, false, "Save Level Level 81 or greater", true, nullptr},
+      {"store not written", 4, 4, false, false, "Save Level Level 5 or greater", false,
+       "The settings file /home/p/.config/Tulie/Tulie.ini cannot be written."},
+      {"store unreadable", 4, 4, false, true, "Save Level Level 5 or greater", false,
+       "The settings file /home/p/.config/Tulie/Tulie.ini cannot be read, so it is left as it is."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,7 +261,7 @@ TEST(WinForm, ProgressPicturesAndOneWarning) {
     for (const std::string& line : shell.log) {
       if (!line.starts_with("Ask ")) continue;
       ++asked;
-      EXPECT_TRUE(c.warning && line.ends_with(std::string("Tulie.ini") + c.warning)) << line;
+      EXPECT_TRUE(c.warning && line.ends_with(c.warning)) << line;
     }
     EXPECT_EQ(asked, c.warning ? 1 : 0);
   }
