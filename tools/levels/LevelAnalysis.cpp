@@ -1,7 +1,9 @@
 // Reads a level's puzzle figures off its position graph and its shortest win.
 #include "tools/levels/LevelAnalysis.h"
 
+#include <array>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "game/Rules.h"
@@ -11,6 +13,22 @@
 namespace tulie::levels {
 
 namespace {
+
+bool IsPiece(Cell c) {
+  return c == Letter::Box || c == Letter::Wrench || c == Letter::Mower;
+}
+
+// The start's grass, outside its jets, that `used` leaves out.
+std::vector<std::pair<int, int>> DeadLawnOf(const BoardGrid& start, CellMask used) {
+  const SearchBoard board(start);
+  std::vector<std::pair<int, int>> dead;
+  for (int row = 1; row <= Rows; ++row)
+    for (int col = 1; col <= Columns; ++col)
+      if (start(col, row) == Letter::Grass && (used & CellBit(CellIndex(col, row))) == 0 &&
+          !InJet(board, SearchBoard::Index(col, row)))
+        dead.emplace_back(col, row);
+  return dead;
+}
 
 bool Holds(const BoardGrid& board, Cell letter) {
   for (int row = 1; row <= Rows; ++row)
@@ -39,6 +57,13 @@ void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<ch
               LevelFigures& figures) {
   Module1 m = started;
   Outside quiet;
+  // Which piece stands in each cell, numbered from 1, so that pushes can be told apart.
+  std::array<std::array<int, Columns + 1>, Rows + 1> pieceAt{};
+  int pieces = 0, lastPushed = 0;
+  for (int row = 1; row <= Rows; ++row)
+    for (int col = 1; col <= Columns; ++col)
+      if (IsPiece(m.Board(col, row))) pieceAt[row][col] = ++pieces;
+  std::set<int> moved;
   std::uint32_t here = graph.Start();
   figures.firstMoveCanLose = risky[here] != 0;
   int walks = 0;
@@ -46,11 +71,21 @@ void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<ch
     const char letter = figures.shortestWin[i];
     const DirectionName step = *NameOf(*DirectionOfLetter(letter));
     m.MoveDir = step.direction;
-    const Cell target = m.Board(m.PlayerCol + step.dc, m.PlayerRow + step.dr);
+    const int col = m.PlayerCol + step.dc, row = m.PlayerRow + step.dr;
+    const Cell target = m.Board(col, row);
     MovePlayer(m, quiet);
     if (target == Letter::Grass) {
       ++walks;
       continue;
+    }
+    if (IsPiece(target)) {
+      // The piece goes one cell on, or into the hydrant it closes.
+      const int piece = pieceAt[row][col];
+      pieceAt[row][col] = 0;
+      if (IsPiece(m.Board(col + dc, row + dr))) pieceAt[row + dr][col + dc] = piece;
+      if (lastPushed != 0 && piece != lastPushed) ++figures.switches;
+      lastPushed = piece;
+      moved.insert(piece);
     }
     if (risky[here]) {
       ++figures.losingDecisions;
@@ -60,6 +95,7 @@ void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<ch
     const std::uint32_t next = graph.Find(m.Board, m.PlayerCol, m.PlayerRow);
     if (next != kUnknownPosition) here = next;
   }
+  figures.piecesMoved = static_cast<int>(moved.size());
   if (!figures.shortestWin.empty())
     figures.walkingShare =
         static_cast<double>(walks) / static_cast<double>(figures.shortestWin.size());
@@ -81,6 +117,15 @@ const char* PieceName(Piece piece) {
       return "mowing";
   }
   return "?";
+}
+
+std::vector<std::pair<int, int>> FindDeadLawn(const Module1& started,
+                                              const AnalysisControl& control,
+                                              AnalysisOutcome& outcome) {
+  PositionGraph graph(started, std::nullopt, control, "positions");
+  outcome = graph.Explore(false);
+  if (outcome != AnalysisOutcome::Done) return {};
+  return DeadLawnOf(started.Board, graph.UsedCells());
 }
 
 bool SolvesWithout(const Module1& started, Piece piece, const AnalysisControl& control,
@@ -120,6 +165,7 @@ LevelFigures AnalyzeLevel(const Module1& started, const AnalysisControl& control
   }
   const std::vector<char> winnable = graph.Winnable();
   figures.positions = graph.Size();
+  figures.deadLawn = DeadLawnOf(started.Board, graph.UsedCells());
   for (char w : winnable) figures.lostPositions += w ? 0 : 1;
   figures.lostShare = figures.positions == 0 ? 0.0
                                              : static_cast<double>(figures.lostPositions) /
