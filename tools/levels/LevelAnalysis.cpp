@@ -71,7 +71,8 @@ void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<ch
     const char letter = figures.shortestWin[i];
     const DirectionName step = *NameOf(*DirectionOfLetter(letter));
     m.MoveDir = step.direction;
-    const int col = m.PlayerCol + step.dc, row = m.PlayerRow + step.dr;
+    const int dc = step.dc, dr = step.dr;
+    const int col = m.PlayerCol + dc, row = m.PlayerRow + dr;
     const Cell target = m.Board(col, row);
     MovePlayer(m, quiet);
     if (target == Letter::Grass) {
