@@ -374,7 +374,7 @@ def main():
             row(f"memory: peak resident on the title with music, {soundfont}",
                 f"TULIE_SOUNDFONT set, title then menu, 3 s of music; game "
                 f"{statistics.median(game_kb) / 1024:.0f} MB, bare window "
-                f"{statistics.median(bare_kb) / 1024:.0f} MB (above it)", value, low, high, "MB",
+                f"{statistics.median(bare_kb) / 1024:.0f} MB", value, low, high, "MB",
                 "≤ 40 MB", value <= 40)
         return take
 
