@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "audio/MidiCheck.h"
 #include "files/OrdinaryFile.h"
@@ -43,14 +44,28 @@ void MMControl1::Open() {
   if (!SameWord(DeviceType, "Sequencer")) return;
   // A pipe, a device or a folder in the track's place is refused without waiting on it.
   auto bytes = files::ReadRegularFile(FileName, kLargestTrack);
-  if (!bytes) return;
+  if (!bytes) {
+    ReportOnce("cannot be read (missing, not an ordinary file, or larger than any track)");
+    return;
+  }
   // Missing, damaged, or with nothing to play: the device stays closed. A track of no length
   // would otherwise end as it starts and, looping, restart without pause.
   const auto ticks = MidiLengthInTicks(*bytes);
-  if (!ticks || *ticks == 0) return;
+  if (!ticks || *ticks == 0) {
+    ReportOnce(ticks ? "holds nothing to play" : "is not a complete MIDI file");
+    return;
+  }
   file_ = std::move(*bytes);
   lengthTicks_ = *ticks;
   mode_ = Mode::Open;
+}
+
+void MMControl1::ReportOnce(const char* why) {
+  // A looping title track would say it at every loop; once a run is enough to be heard.
+  if (!reported_.insert(FileName).second) return;
+  const std::string line =
+      "tulie: the music file " + FileName + " " + why + "; playing on without it\n";
+  std::fputs(line.c_str(), stderr);
 }
 
 void MMControl1::Play() {

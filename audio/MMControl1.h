@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,8 @@ class MMControl1 {
   std::string FileName;    // the Standard MIDI File that "Open" reads
 
   // "Close", "Open" or "Play"; any other command, or one that fails (a missing or damaged file,
-  // another device type), changes nothing audible and raises no notice.
+  // another device type), changes nothing audible and raises no notice. A track that cannot be
+  // opened is named in one line on standard error, once a run.
   void Command(std::string_view command);
 
   // The completion notice, called on the UI thread with code 1 when the playing track reached its
@@ -51,12 +53,14 @@ class MMControl1 {
   void Close();
   void Open();
   void Play();
+  void ReportOnce(const char* why);
 
   SequencerDevice* device_;
   Mode mode_ = Mode::Closed;
   std::vector<std::uint8_t> file_;
   std::uint32_t lengthTicks_ = 0;
   std::uint32_t generation_ = 0;
+  std::set<std::string> reported_;  // tracks already named as unplayable
 };
 
 }  // namespace tulie::audio

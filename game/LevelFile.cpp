@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,17 +36,14 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// Reads bytes through one fixed buffer, so no file, however large, costs more memory.
+// Reads bytes through one fixed buffer, and never more than a level file can hold, so no file,
+// however large, costs more memory or time.
 class ByteSource {
  public:
   explicit ByteSource(std::FILE* file) : file_(file) {}
   // The next byte (0..255), or EOF at the end of the file or on a read error.
   int Next() {
-    if (pos_ == size_) {
-      size_ = std::fread(buffer_, 1, sizeof buffer_, file_);
-      pos_ = 0;
-      if (size_ == 0) return EOF;
-    }
+    if (pos_ == size_ && !Refill()) return EOF;
     return static_cast<unsigned char>(buffer_[pos_++]);
   }
   // Skips to the next CR and returns it, or EOF: the rest of an over-long line is searched
@@ -56,16 +54,23 @@ class ByteSource {
         pos_ = static_cast<std::size_t>(static_cast<const char*>(cr) - buffer_) + 1;
         return kCarriageReturn;
       }
-      size_ = std::fread(buffer_, 1, sizeof buffer_, file_);
-      pos_ = 0;
-      if (size_ == 0) return EOF;
+      if (!Refill()) return EOF;
     }
   }
   bool Failed() const { return std::ferror(file_) != 0; }
+  // The end came from the limit, not from the file.
+  bool Cut() const { return budget_ == 0; }
 
  private:
+  bool Refill() {
+    pos_ = 0;
+    size_ = budget_ == 0 ? 0 : std::fread(buffer_, 1, std::min(sizeof buffer_, budget_), file_);
+    budget_ -= size_;
+    return size_ != 0;
+  }
   std::FILE* file_;
-  char buffer_[1 << 16];
+  std::size_t budget_ = LargestLevelFile;
+  char buffer_[LargestLevelFile];
   std::size_t size_ = 0;
   std::size_t pos_ = 0;
 };
@@ -105,8 +110,10 @@ LevelReadResult ReadLevelFile(const std::string& path) {
     afterCarriageReturn = false;
     if (c == EOF) {
       if (in.Failed()) return Problem(LevelProblem::Unreadable, path + " cannot be read");
-      return Problem(std::move(result), LevelProblem::TooFewLines,
-                     path + " has only " + std::to_string(row) + (row == 1 ? " line" : " lines"));
+      return Problem(
+          std::move(result), LevelProblem::TooFewLines,
+          path + " has only " + std::to_string(row) + (row == 1 ? " line" : " lines") +
+              (in.Cut() ? " in its first " + std::to_string(LargestLevelFile) + " bytes" : ""));
     }
     // Characters past the 11th are consumed up to the line end but never stored; on the
     // eighth line nothing after its 11th character matters, so reading stops there.

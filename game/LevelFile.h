@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "game/Board.h"
@@ -10,6 +11,11 @@ namespace tulie {
 
 // The levels the game ships and its menu offers: lvl1.dat to lvl80.dat.
 inline constexpr int LevelCount = 80;
+
+// A level is eight lines of eleven letters and CR LF, 104 bytes. A few kilobytes leave room for
+// every slip a person makes by hand; nothing past them is ever read, so no file, however large
+// or slow, holds the game up.
+inline constexpr std::size_t LargestLevelFile = 4096;
 
 // Rows 1..8 by columns 1..11 as read from a file: rows[r - 1][c - 1].
 using LevelRows = std::array<std::array<Cell, Columns>, Rows>;
@@ -39,8 +45,8 @@ bool IsOrdinaryFile(const std::string& path);
 
 // Reads the first eight lines, byte for byte: CR LF or a lone CR ends a line, a LF not after
 // a CR is an ordinary character, the eighth line may end at end of file, characters past the
-// 11th are ignored and a short line leaves NoLetter cells. Memory use does not depend on the
-// file's size or line lengths.
+// 11th are ignored and a short line leaves NoLetter cells. Only the first LargestLevelFile
+// bytes are read: lines not ended by then count as the file's end.
 LevelReadResult ReadLevelFile(const std::string& path);
 
 enum class SmallFileRead { Ok, Missing, Unreadable, TooLarge };

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "screens/SaveWarnings.h"
 #include "screens/frmCredits.h"
 #include "screens/frmMenu.h"
 #include "screens/frmPlay.h"
@@ -31,6 +32,14 @@ Program::Program(std::function<void()> endProgram) {
   manager_.endProgram = endProgram ? std::move(endProgram) : [] { QCoreApplication::exit(0); };
   manager_.screenBehindResults = [this]() -> Screen* { return play_.get(); };
   manager_.resultScreenClosed = [this](Screen& screen) { discard(screen); };
+  // A save that found another copy of the game writing is tried again later; should it then fail,
+  // the player hears of it as of any failed save.
+  settings_.SetOnLateFailure([this](const QString& section, const QString&) {
+    if (section == QLatin1String("Level"))
+      WarnProgressNotSaved(*this);
+    else
+      ReportStoreNotWritable(*this);
+  });
 }
 
 // Screens go before the manager they are registered with; the state outlives them all.

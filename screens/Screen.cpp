@@ -48,8 +48,10 @@ void Screen::CentreOn(const QSize& outer) {
   const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!display) return;
   const QRect area = display->geometry();
-  move(x(), area.y() + (area.height() - outer.height()) / 2);
-  move(area.x() + (area.width() - outer.width()) / 2, y());
+  // Larger than the screen, a window still shows its title bar and buttons: centring stops at
+  // the screen's top-left corner.
+  move(x(), area.y() + std::max(0, (area.height() - outer.height()) / 2));
+  move(area.x() + std::max(0, (area.width() - outer.width()) / 2), y());
 }
 
 void Screen::WatchForFrame() {

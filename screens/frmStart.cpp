@@ -3,12 +3,12 @@
 #include "screens/frmStart.h"
 
 #include <QMouseEvent>
-#include <cstdio>
 
 #include "assets/Resources.h"
 #include "game/Module1.h"
 #include "screens/Backdrop.h"
 #include "screens/Program.h"
+#include "screens/SaveWarnings.h"
 #include "screens/Settings.h"
 #include "screens/Sound.h"
 #include "screens/frmMenu.h"
@@ -42,19 +42,9 @@ void frmStart::Form_Load() {
   settings.RemoveStaleTemporaries();
   // Nothing in the game reads this entry back, so a store that cannot be written only earns
   // a line for whoever started the program from a terminal.
-  if (!settings.Save(QStringLiteral("Path"), QStringLiteral("Path"),
-                     QString::fromStdString(m_.ProgramFolder))) {
-    const QByteArray path = SettingsFilePath().toLocal8Bit();
-    if (settings.Unreadable()) {
-      std::fprintf(stderr,
-                   "tulie: cannot read the settings file %s; it is left as it is, and progress "
-                   "made in this run will not be kept.\n",
-                   path.constData());
-    } else {
-      std::fprintf(stderr, "tulie: cannot write the settings file %s; progress will not be kept.\n",
-                   path.constData());
-    }
-  }
+  if (settings.Save(QStringLiteral("Path"), QStringLiteral("Path"),
+                    QString::fromStdString(m_.ProgramFolder)) == SettingsStore::SaveResult::Failed)
+    ReportStoreNotWritable(program_);
 }
 
 void frmStart::Timer1_Timer() {

@@ -5,9 +5,9 @@
 #include "assets/Resources.h"
 #include "game/LevelFile.h"
 #include "game/Module1.h"
-#include "screens/MessageBox.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
+#include "screens/SaveWarnings.h"
 #include "screens/Settings.h"
 #include "screens/frmMenu.h"
 #include "screens/frmPlay.h"
@@ -38,20 +38,10 @@ void frmWin::Form_Activate() {
 }
 
 void frmWin::SaveProgress(int level) {
-  SettingsStore& settings = program_.settings();
-  if (settings.Save(QStringLiteral("Level"), QStringLiteral("Level"), QString::number(level)))
-    return;
-  // The game goes on with the level open until it ends; the player should know it will not last.
-  if (!settings.FirstWarning()) return;
-  const QString why = settings.Unreadable()
-                          ? QStringLiteral("cannot be read, so it is left as it is")
-                          : QStringLiteral("cannot be written");
-  MsgBox(program_.screens(),
-         QStringLiteral(
-             "Your progress could not be saved, so the levels you have opened will be closed again "
-             "the next time you play.\n\nThe settings file %1 %2.")
-             .arg(SettingsFilePath(), why),
-         QMessageBox::Warning, QMessageBox::Ok);
+  // Greater: another copy of the game may have opened more levels since the menu read the file.
+  const auto saved = program_.settings().Save(QStringLiteral("Level"), QStringLiteral("Level"),
+                                              QString::number(level), SettingsStore::Keep::Greater);
+  if (saved == SettingsStore::SaveResult::Failed) WarnProgressNotSaved(program_);
 }
 
 void frmWin::Form_LostFocus() {

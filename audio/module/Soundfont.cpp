@@ -116,8 +116,16 @@ std::string SynthesizerDefaultSoundfont(fluid_settings_t* settings) {
 LoadedSoundfont LoadFirstSoundfont(fluid_synth_t* synth, const std::vector<std::string>& candidates,
                                    std::uint64_t loadWholeUpTo) {
   std::string tried;
+  const char* own = std::getenv("TULIE_SOUNDFONT");
   for (const auto& path : candidates) {
     if (auto loaded = Load(synth, path, loadWholeUpTo); loaded.fd >= 0) return loaded;
+    // The player asked for this one by name: passing it over in silence would leave them
+    // listening for a soundfont that is not playing.
+    if (own && path == own) {
+      const std::string line = "tulie: TULIE_SOUNDFONT names " + path +
+                               ", which is not a usable soundfont; looking for another\n";
+      std::fputs(line.c_str(), stderr);
+    }
     tried += (tried.empty() ? "" : ", ") + path;
   }
   // One line, written at once, so that it cannot interleave with other output.

@@ -230,13 +230,16 @@ TEST_F(EffectsTest, ACutOffEffectFadesOutWithoutAClick) {
 
 TEST(NoDevice, IsOneLineThenSilenceAndTheGameGoesOn) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  // A good track: one that cannot be read would earn a line of its own.
+  const std::string track = ::testing::TempDir() + "no-device-start.mid";
+  test::WriteFile(track, test::MakeMidi({{0, 100, 60}}, 300));
   ::testing::internal::CaptureStderr();
   Audio audio(test::SoundModulePath(), std::vector<std::string>{});
   audio.Load();
   EXPECT_FALSE(audio.DeviceOpen());
   const auto wave = MakeWave(1, 16, 11025, 100, 441);
   audio.PlayWave(wave);
-  audio.PlayMusic("/nowhere/start.mid", true);
+  audio.PlayMusic(track, true);
   audio.StopMusic();
   audio.PlayWave(wave);
   EXPECT_EQ(audio.ProbeMusic().tracksStarted, 0u);
@@ -246,6 +249,7 @@ TEST(NoDevice, IsOneLineThenSilenceAndTheGameGoesOn) {
   EXPECT_EQ(err.rfind("tulie: no audio device (", 0), 0u) << err;
   EXPECT_NE(err.find("): playing without sound\n"), std::string::npos) << err;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::filesystem::remove(track);
 }
 
 }  // namespace

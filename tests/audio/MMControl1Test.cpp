@@ -107,6 +107,29 @@ TEST_F(MMControl1Test, AnOpenThatFailsPlaysNothing) {
   EXPECT_TRUE(device_.played.empty());
 }
 
+// Each track that cannot be played is named once on standard error, however often it is asked
+// for (the title music loops); a good track says nothing.
+TEST_F(MMControl1Test, AnUnplayableTrackIsNamedOnceARun) {
+  const auto corrupt = (dir_ / "corrupt.mid").string();
+  auto bytes = test::MakeMidi({{0, 100, 60}}, 300);
+  bytes.resize(bytes.size() - 6);
+  test::WriteFile(corrupt, bytes);
+  const auto missing = (dir_ / "missing.mid").string();
+  testing::internal::CaptureStderr();
+  for (int round = 0; round < 3; ++round) {
+    Start(corrupt);
+    Start(missing);
+    Start(good_);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "tulie: the music file " + corrupt +
+                      " is not a complete MIDI file; playing on without it\n"
+                      "tulie: the music file " +
+                      missing +
+                      " cannot be read (missing, not an ordinary file, or larger than any track); "
+                      "playing on without it\n");
+}
+
 // Without a device (none yet, or none at all) the commands still open, play and close, and a
 // track playing when the device arrives starts on it.
 class MMControl1NoDevice : public MMControl1Test {};

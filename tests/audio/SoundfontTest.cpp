@@ -1,6 +1,11 @@
 // The soundfont search order: the program's own variable, SDL's list, then the system's soundfonts.
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "audio/module/Soundfont.h"
@@ -30,6 +35,30 @@ TEST(Soundfont, SearchOrder) {
   EXPECT_EQ(SoundfontCandidates(""), expected);
   unsetenv("TULIE_SOUNDFONT");
   unsetenv("SDL_SOUNDFONTS");
+}
+
+// A soundfont the player named that cannot be used is said in one line, and the search goes on.
+TEST(Soundfont, AnUnusableOwnSoundfontIsNamedAndPassedOver) {
+  const std::string system = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  const std::string own = ::testing::TempDir() + "not-a-soundfont.sf2";
+  std::FILE* file = std::fopen(own.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("RIFF but not a soundfont", file);
+  std::fclose(file);
+  setenv("TULIE_SOUNDFONT", own.c_str(), 1);
+  testing::internal::CaptureStderr();
+  const LoadedSoundfont loaded = LoadFirstSoundfont(synth, {own, system}, UINT64_MAX);
+  const std::string said = testing::internal::GetCapturedStderr();
+  unsetenv("TULIE_SOUNDFONT");
+  std::remove(own.c_str());
+  delete_fluid_synth(synth);
+  delete_fluid_settings(settings);
+  ::close(loaded.fd);
+  EXPECT_EQ(said, "tulie: TULIE_SOUNDFONT names " + own +
+                      ", which is not a usable soundfont; looking for another\n");
+  EXPECT_EQ(loaded.path, system);
 }
 
 }  // namespace

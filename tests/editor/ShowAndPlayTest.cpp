@@ -108,8 +108,9 @@ class PlayTests : public EditorTest, public ::testing::WithParamInterface<PlayCa
 
 TEST_P(PlayTests, EndsBackInTheEditorWithTheSettingsUntouched) {
   const QString settings = SettingsFilePath();
-  ASSERT_TRUE(
-      SettingsStore().Save(QStringLiteral("Level"), QStringLiteral("Level"), QStringLiteral("7")));
+  ASSERT_EQ(
+      SettingsStore().Save(QStringLiteral("Level"), QStringLiteral("Level"), QStringLiteral("7")),
+      SettingsStore::SaveResult::Saved);
   const std::string before = Read(settings);
   ASSERT_TRUE(window->openFile(WriteFile(QStringLiteral("lvl1.dat"), LevelText(kOneStep))));
 

@@ -186,17 +186,34 @@ std::string SparseFile(const TempFolder& dir, const std::string& head, off_t hol
   return path;
 }
 
-// One endless first line must be scanned to its end, but never held.
-TEST(ReadLevelMemory, EndlessLineCostsNoMemory) {
-  TempFolder dir;
-  const std::string path = SparseFile(dir, "G", off_t{64} << 20, "\r\n" + k7);
-  const long before = PeakResidentKilobytes();
-  const LevelReadResult result = ReadLevelFile(path);
-  ASSERT_EQ(result.problem, LevelProblem::None) << result.message;
-  EXPECT_EQ(result.rows[0][0], Letter::Heroine);
-  EXPECT_EQ(result.rows[0][10], 0);
-  EXPECT_EQ(result.rows[7][0], '7');
-  EXPECT_LT(PeakResidentKilobytes() - before, 16 * 1024);
+// Nothing past the most a level file can hold is read: a line that has not ended by then is
+// the file's end, however far off its real end is. The time and memory a huge file costs are
+// those of a small one (the reader's budget is what keeps them so).
+TEST(ReadLevelBounded, AHugeFileIsJudgedFromItsFirstBytes) {
+  struct Case {
+    const char* name;
+    std::string head;
+    off_t hole;
+    std::string tail;
+    LevelProblem problem;
+    const char* messageEnd;
+  };
+  const Case cases[] = {
+      {"EndlessFirstLine", "G", off_t{1} << 30, "\r\n" + k7, LevelProblem::TooFewLines,
+       " has only 1 line in its first 4096 bytes"},
+      {"EndlessFourthLine", "G\r\n1\r\n2\r\n3", off_t{1} << 30, "\r\n" + k7,
+       LevelProblem::TooFewLines, " has only 4 lines in its first 4096 bytes"},
+      {"LongLineWithinTheBudget", "G", 4000, "\r\n" + k7, LevelProblem::None, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const std::string path = SparseFile(dir, c.head, c.hole, c.tail);
+    const LevelReadResult result = ReadLevelFile(path);
+    EXPECT_EQ(result.problem, c.problem);
+    EXPECT_EQ(result.message, c.problem == LevelProblem::None ? "" : path + c.messageEnd);
+    EXPECT_EQ(result.rows[0][0], Letter::Heroine) << "what was read is kept";
+  }
 }
 
 // A 2 GB file whose eighth line never ends is read as fast as a small one.

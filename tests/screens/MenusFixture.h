@@ -58,7 +58,9 @@ class MenusTest : public ProgramFixture {
   }
   void AddLevel(int level) { WriteFile(QFileInfo(LevelPath(level)).fileName(), kFixtureLevel); }
 
-  void StoreProgress(const QString& text) { ASSERT_TRUE(settings().Save("Level", "Level", text)); }
+  void StoreProgress(const QString& text) {
+    ASSERT_EQ(settings().Save("Level", "Level", text), SettingsStore::SaveResult::Saved);
+  }
   QString StoredProgress() { return settings().Get("Level", "Level"); }
   // The settings file as a person or another program may have left it.
   void WriteSettingsFile(const QByteArray& bytes) {

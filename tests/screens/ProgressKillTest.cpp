@@ -31,13 +31,11 @@ QByteArray NextLine(QProcess& writer, const QDeadlineTimer& deadline) {
   return writer.readLine().trimmed();
 }
 
-// A writer killed after it made a lock file (QSettings' lock, or the lock QLockFile takes to
-// remove a dead owner's) but before it wrote its own name into it leaves that lock empty, and
-// QLockFile takes an empty lock for stale only once it is 30 seconds old: every later round's
-// writer would spend its whole round waiting and save nothing. The game clears such a lock at
-// start once it is a second old (SettingsStore::RemoveStaleTemporaries); rounds here follow each
-// other faster than that, and nobody else writes this store, so an empty lock between rounds is
-// always a dead writer's and goes at once.
+// A writer killed after it made a lock file (the store's lock, or the lock QLockFile takes to
+// remove a dead owner's) but before it wrote its own name into it leaves that lock empty. The
+// store takes such a lock over once it has stayed empty for a tenth of a second; nobody else
+// writes this store, so an empty lock between rounds is always a dead writer's, and clearing it
+// at once keeps every round's time for saving.
 void RemoveEmptyLocks(const QString& settingsFile) {
   const QFileInfo store(settingsFile);
   const QFileInfoList locks =

@@ -13,7 +13,9 @@ int main() {
   std::puts("saving");
   std::fflush(stdout);
   for (;;) {
-    if (!store.Save("Level", "Level", QString::number(++level))) return 1;
+    if (store.Save("Level", "Level", QString::number(++level)) !=
+        tulie::SettingsStore::SaveResult::Saved)
+      return 1;
     std::printf("%lld\n", level);
     std::fflush(stdout);
   }

@@ -2,6 +2,7 @@
 // player on.
 #include <sys/stat.h>
 
+#include <QLockFile>
 #include <QTest>
 
 #include "assets/Resources.h"
@@ -322,6 +323,57 @@ TEST_F(ResultTest, ClosingAResultScreenClosesOnlyItAndTheLevelStartsOver) {
   StartFromMenu(1);
   Win();
   EXPECT_TRUE(program().frmWin().Image1->isVisible()) << "a closed win screen comes back afresh";
+}
+
+// Another copy of the game (or a second window of the player's) may save between this run's menu
+// read and its win: the win adds to what the file holds then, and never takes progress back.
+TEST_F(ResultTest, AWinNeverLowersProgressAnotherCopySavedMeanwhile) {
+  AddLevels(1, 80);
+  struct Case {
+    const char* menuRead;
+    const char* savedMeanwhile;
+    int won;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"1", "3", 1, "3"},
+      {"2", "2", 2, "3"},
+      {"1", "12,5", 1, "12,5"},
+      {"5", "1", 5, "6"},  // lowered by hand meanwhile: the win still opens the next level
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.menuRead << ", then " << c.savedMeanwhile << ", won " << c.won);
+    QFile::remove(SettingsFilePath());
+    StoreProgress(c.menuRead);
+    screens().show(menu());
+    menu().Form_Activate();
+    menu().cmdLevel_Click(c.won - 1);
+    ASSERT_EQ(SettingsStore().Save("Level", "Level", c.savedMeanwhile),
+              SettingsStore::SaveResult::Saved);
+    Win();
+    EXPECT_EQ(SettingsStore().Get("Level", "Level"), c.after) << "on disk";
+    EXPECT_TRUE(messages.empty());
+    QTest::mouseClick(program().frmWin().cmdMenu, Qt::LeftButton);
+  }
+}
+
+// A win while another copy holds the settings file's lock does not keep the player waiting and
+// is not reported as a failure: the save goes through once the lock is free.
+TEST_F(ResultTest, AWinWhileAnotherCopyWritesIsSavedWhenItHasDone) {
+  AddLevels(1, 3);
+  StoreProgress("1");
+  StartFromMenu(1);
+  QLockFile other(SettingsFilePath() + ".lock");
+  ASSERT_TRUE(other.tryLock(0));
+  Win();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(SettingsStore().Get("Level", "Level"), "1") << "not yet: the lock is held";
+  EXPECT_EQ(StoredProgress(), "2") << "but this run already counts it";
+  other.unlock();
+  QTest::qWait(2500);  // the store tries again every two seconds
+  EXPECT_EQ(SettingsStore().Get("Level", "Level"), "2");
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ResultTest, AProgressThatCannotBeSavedIsToldOnceAndTheGameGoesOn) {

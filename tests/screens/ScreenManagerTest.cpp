@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -242,17 +243,26 @@ TEST(ScreenManager, PlatformActivationEventIsReported) {
   EXPECT_EQ(stage.log, (std::vector<std::string>{"P+", "M-"}));
 }
 
-TEST(ScreenManager, CentresTopFirstFromTheOuterSize) {
-  Stage stage;
-  stage.P.resize(301, 151);
-  stage.manager.show(stage.P);
-  stage.P.move(0, 0);
-  stage.P.Centre();
+// Centred from the outer size; a window larger than the screen (a large scale factor on a small
+// screen) keeps its top-left corner, with its title bar and buttons, on the screen.
+TEST(ScreenManager, CentresTopFirstFromTheOuterSizeButNeverOffTheScreen) {
   const QRect area = QGuiApplication::primaryScreen()->geometry();
-  const QSize outer = stage.P.frameGeometry().size();
-  EXPECT_EQ(stage.P.frameGeometry().topLeft(),
-            QPoint(area.x() + (area.width() - outer.width()) / 2,
-                   area.y() + (area.height() - outer.height()) / 2));
+  const QSize sizes[] = {{301, 151},
+                         {area.width() + 200, 151},
+                         {301, area.height() + 90},
+                         {area.width() * 2, area.height() * 2}};
+  for (const QSize& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+    Stage stage;
+    stage.P.resize(size);
+    stage.manager.show(stage.P);
+    stage.P.move(0, 0);
+    stage.P.Centre();
+    const QSize outer = stage.P.frameGeometry().size();
+    EXPECT_EQ(stage.P.frameGeometry().topLeft(),
+              QPoint(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                     area.y() + std::max(0, (area.height() - outer.height()) / 2)));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QLockFile>
 #include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
@@ -36,7 +38,7 @@ class TitleTest : public MenusTest {
 TEST_F(TitleTest, MakingTheTitleSetsTheMusicDefaultsAndStoresTheProgramFolder) {
   m().GameMusicOn = true;
   StoreProgress("5");
-  ASSERT_TRUE(settings().Save("Path", "Path", "/somewhere/else"));
+  ASSERT_EQ(settings().Save("Path", "Path", "/somewhere/else"), SettingsStore::SaveResult::Saved);
   frmStart& start = ShowTitle();
   EXPECT_FALSE(m().GameMusicOn);
   EXPECT_TRUE(m().MusicLoop);
@@ -49,6 +51,20 @@ TEST_F(TitleTest, MakingTheTitleSetsTheMusicDefaultsAndStoresTheProgramFolder) {
   EXPECT_TRUE(start.Timer1.isActive());
   EXPECT_TRUE(start.Timer1.isSingleShot());
   EXPECT_EQ(start.Timer1.interval(), 4500);
+}
+
+// Another copy of the game writing the settings file as this one starts: the title shows and
+// its timer runs as ever, and the program folder is stored once the other copy has done.
+TEST_F(TitleTest, ALockedSettingsFileDoesNotHoldTheTitleBack) {
+  QDir().mkpath(SettingsFolder());
+  QLockFile other(SettingsFilePath() + ".lock");
+  ASSERT_TRUE(other.tryLock(0));
+  frmStart& start = ShowTitle();
+  EXPECT_TRUE(start.isVisible());
+  EXPECT_TRUE(start.Timer1.isActive());
+  EXPECT_EQ(SettingsStore().Get("Path", "Path"), "") << "not yet: the lock is held";
+  other.unlock();
+  QTRY_COMPARE_WITH_TIMEOUT(SettingsStore().Get("Path", "Path"), folder.path(), 5000);
 }
 
 TEST_F(TitleTest, TheFirstPaintShowsTheTitlePicture) {

@@ -83,9 +83,8 @@ void CheckNeeds(const std::string& path, const Module1& m, std::vector<std::stri
   }
 }
 
-// A level is eight lines of eleven letters and CR LF, 104 bytes. A few kilobytes leave room for
-// every slip a person makes by hand; anything larger is not a level, and is not read into memory.
-constexpr std::size_t kLargestLevelFile = 4096;
+// Anything larger than the game ever reads is not a level, and is not read into memory.
+constexpr std::size_t kLargestLevelFile = LargestLevelFile;
 // Noise has a problem at nearly every byte; the first few say what the file is.
 constexpr std::size_t kProblemsListed = 20;
 
