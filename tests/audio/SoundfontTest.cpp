@@ -1,7 +1,6 @@
 // The soundfont search order: the program's own variable, SDL's list, then the system's soundfonts.
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdint>
