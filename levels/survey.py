@@ -94,20 +94,23 @@ def main():
         for n, fig in rows:
             f.write(f'lvl{n}.dat {fig["optimal"][1]}\n')
 
-    table = ['| Level | Idea | Mechanics | Optimal moves | Positions | Lost share | Losing decisions | Last decision at move | Walking | Played by hand |',
-             '|---:|---|---|---:|---:|---:|---:|---:|---:|---|']
+    table = ['| Level | Idea | Mechanics | Optimal moves | Positions | Lost share | Losing decisions | Last decision at move | Walking | Pieces moved | Switches | Played by hand |',
+             '|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|']
     for n, f in rows:
         text, played = idea.get(n, ('', False))
         table.append(f'| {n} | {text} | {", ".join(f["used"]) or "walking"} | {f["optimal"][0]} | {f["positions"][0]} '
                      f'| {float(f["lost"][1]):.0%} | {f["decisions"][0]} | {f["last-decision"][0]} '
-                     f'| {float(f["walking"][0]):.0%} | {"yes" if played else "no"} |')
-    table += ['', '| Levels | Median lost share | Median losing decisions | Median optimal moves |', '|---|---:|---:|---:|']
+                     f'| {float(f["walking"][0]):.0%} | {f["pieces-moved"][0]} | {f["switches"][0]} | {"yes" if played else "no"} |')
+    table += ['', '| Levels | Median lost share | Median losing decisions | Median optimal moves | Median pieces moved | Median switches |',
+              '|---|---:|---:|---:|---:|---:|']
     for first in range(1, 81, 10):
         band = [f for n, f in rows if first <= n < first + 10]
         if band:
             table.append(f'| {first}–{first + 9} | {median([float(f["lost"][1]) for f in band]):.0%} '
                          f'| {median([int(f["decisions"][0]) for f in band]):g} '
-                         f'| {median([int(f["optimal"][0]) for f in band]):g} |')
+                         f'| {median([int(f["optimal"][0]) for f in band]):g} '
+                         f'| {median([int(f["pieces-moved"][0]) for f in band]):g} '
+                         f'| {median([int(f["switches"][0]) for f in band]):g} |')
     readme = os.path.join(HERE, 'README.md')
     with open(readme, encoding='utf-8') as f:
         text = f.read()

@@ -30,6 +30,15 @@ const std::vector<std::string> kMow = {"XXXXXXXXXXX", "XF XXXX   X", "X  PM   G 
 const std::vector<std::string> kShield = {"XXXXXXXXXXX", "XXF XXXF XX", "XG W      L",
                                           "XX XX F XXX", "XXXXXXXXXXX"};
 
+// The box on the right goes left twice, the upper box up once, then the first box on again:
+// two pieces, two switches.
+const std::vector<std::string> kRelay = {"XXXXXXXXXXX", "XF X   XXXX", "X XFB XXXXX", "X    BGXXXX",
+                                         "X      XXXX"};
+// Grass behind three boxes in a row and a walled-in cell are dead lawn; the cell only a pushed box
+// reaches is not, nor the walled cell the hydrant sprays from the start.
+const std::vector<std::string> kLawn = {"XXXXXXXXXXX", "XG BBB XXXX", "X XXXXXXLXX", "X B XXX  XX",
+                                        "XFXXXXXXXXX"};
+
 struct Expected {
   const char* name;
   std::vector<std::string> rows;
@@ -40,16 +49,20 @@ struct Expected {
   bool firstCanLose;
   std::size_t length;
   int walks;
+  int piecesMoved;
+  int switches;
 };
 
 TEST(LevelAnalysis, CountsPositionsLossesAndDecisions) {
   const Expected cases[] = {
       // Start, box pushed right (lost), box in the niche; the push up at move 4 is the choice.
-      {"niche", kNiche, 3, 1, 1, 4, true, 6, 4},
+      {"niche", kNiche, 3, 1, 1, 4, true, 6, 4, 1, 0},
       // Start, wrench beside the hydrant, hydrant closed: no push loses.
-      {"close", kClose, 3, 0, 0, 0, false, 5, 2},
+      // The same wrench pushed twice, the second time into the hydrant: one piece, no switch.
+      {"close", kClose, 3, 0, 0, 0, false, 5, 2, 1, 0},
+      {"relay", kRelay, 505, 74, 0, 0, false, 9, 3, 2, 2},
       // Walking only: the one pick wins at once.
-      {"walk", {"XXXXXXXXXXX", "XG  F XXXXX", "XXXXXXXXXXX"}, 1, 0, 0, 0, false, 3, 2},
+      {"walk", {"XXXXXXXXXXX", "XG  F XXXXX", "XXXXXXXXXXX"}, 1, 0, 0, 0, false, 3, 2, 0, 0},
       // She starts in a jet: the cell above is a dead end once she has left the start, the
       // flower lies below, and both count as one position that can still be won.
       {"start in a jet",
@@ -60,7 +73,9 @@ TEST(LevelAnalysis, CountsPositionsLossesAndDecisions) {
        0,
        false,
        2,
-       1},
+       1,
+       0,
+       0},
   };
   for (const Expected& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,7 +89,21 @@ TEST(LevelAnalysis, CountsPositionsLossesAndDecisions) {
     EXPECT_EQ(f.firstMoveCanLose, c.firstCanLose);
     EXPECT_EQ(f.shortestWin.size(), c.length);
     EXPECT_DOUBLE_EQ(f.walkingShare, static_cast<double>(c.walks) / static_cast<double>(c.length));
+    EXPECT_EQ(f.piecesMoved, c.piecesMoved);
+    EXPECT_EQ(f.switches, c.switches);
   }
+}
+
+TEST(LevelAnalysis, FindsLawnNoPlayReaches) {
+  using Cells = std::vector<std::pair<int, int>>;
+  const Cells lawn = {{7, 2}, {8, 4}};
+  EXPECT_EQ(AnalyzeLevel(MakeBoard(kLawn)).deadLawn, lawn);
+  AnalysisOutcome outcome = AnalysisOutcome::Cancelled;
+  EXPECT_EQ(FindDeadLawn(MakeBoard(kLawn), {}, outcome), lawn);
+  EXPECT_EQ(outcome, AnalysisOutcome::Done);
+  // Every grass cell of these is walked on or has a piece pushed onto it.
+  EXPECT_EQ(AnalyzeLevel(MakeBoard(kNiche)).deadLawn, Cells{});
+  EXPECT_EQ(AnalyzeLevel(MakeBoard(kRelay)).deadLawn, Cells{});
 }
 
 TEST(LevelAnalysis, TellsWhichKindsTheLevelNeeds) {
@@ -153,6 +182,14 @@ TEST(LevelAnalysis, StopsAtTheLimitOrWhenCancelledAndReportsProgress) {
   EXPECT_EQ(stages.back(), "positions");
 }
 
+// A level file of `rows`, filled out to eight lines with stone.
+std::string LevelBytes(const std::vector<std::string>& rows) {
+  std::string bytes;
+  for (const std::string& row : rows) bytes += row + "\r\n";
+  for (std::size_t i = rows.size(); i < 8; ++i) bytes += "XXXXXXXXXXX\r\n";
+  return bytes;
+}
+
 TEST(CheckCommand, DecoyMarksAreReadFromTheLevelsOwnRow) {
   const std::string readme =
       "| Level | Idea |\n"
@@ -176,9 +213,7 @@ TEST(CheckCommand, DecoyMarksAreReadFromTheLevelsOwnRow) {
 
 TEST(CheckCommand, FailsAnUnneededKindUnlessTheReadmeMarksItADecoy) {
   test::TempFolder folder;
-  std::string bytes;
-  for (std::string row : kIdleBox) bytes += row + "\r\n";
-  for (int i = static_cast<int>(kIdleBox.size()); i < 8; ++i) bytes += "XXXXXXXXXXX\r\n";
+  const std::string bytes = LevelBytes(kIdleBox);
   const std::string level = folder.Write("lvl7.dat", bytes);
 
   std::ostringstream out, err;
@@ -188,6 +223,18 @@ TEST(CheckCommand, FailsAnUnneededKindUnlessTheReadmeMarksItADecoy) {
   folder.Write("README.md", "| 7 | Walk past it (decoy box: shows pushing is optional) |\n");
   out.str("");
   EXPECT_EQ(Check({level}, out, err), 0) << out.str();
+}
+
+TEST(CheckCommand, FailsDeadLawnAndNamesItsCells) {
+  test::TempFolder folder;
+  const std::string bytes = LevelBytes(kLawn);
+  folder.Write("README.md", "| 3 | Stuck boxes (decoy box: they only wall the lawn in) |\n");
+  const std::string level = folder.Write("lvl3.dat", bytes);
+
+  std::ostringstream out, err;
+  EXPECT_EQ(Check({level}, out, err), 1);
+  EXPECT_NE(out.str().find("dead lawn"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("at 7,2 8,4"), std::string::npos) << out.str();
 }
 
 }  // namespace

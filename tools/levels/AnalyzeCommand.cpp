@@ -30,6 +30,11 @@ void PrintFigures(const LevelFigures& f, std::ostream& out) {
   out << "last-decision " << f.lastDecisionMove << '\n';
   out << "first-move-can-lose " << (f.firstMoveCanLose ? "yes" : "no") << '\n';
   out << "walking " << Fixed(f.walkingShare) << '\n';
+  out << "pieces-moved " << f.piecesMoved << '\n';
+  out << "switches " << f.switches << '\n';
+  out << "dead-lawn " << f.deadLawn.size();
+  for (const auto& [col, row] : f.deadLawn) out << ' ' << col << ',' << row;
+  out << '\n';
   for (const PieceNeed& need : f.needs)
     out << "without " << PieceName(need.piece) << ' '
         << (need.solvesWithout ? "solves" : "unsolvable") << '\n';

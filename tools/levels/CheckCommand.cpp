@@ -83,6 +83,21 @@ void CheckNeeds(const std::string& path, const Module1& m, std::vector<std::stri
   }
 }
 
+// Lawn no line of play reaches reads as a place to go: draw it as stone or give it a use.
+void CheckDeadLawn(const Module1& m, std::vector<std::string>& problems) {
+  AnalysisOutcome outcome = AnalysisOutcome::Done;
+  const std::vector<std::pair<int, int>> dead = FindDeadLawn(m, {}, outcome);
+  if (outcome != AnalysisOutcome::Done) {
+    problems.push_back("too large to look for dead lawn");
+  } else if (!dead.empty()) {
+    std::string cells;
+    for (const auto& [col, row] : dead)
+      cells += " " + std::to_string(col) + "," + std::to_string(row);
+    problems.push_back("dead lawn (grass no play reaches; draw it as stone or give it a use) at" +
+                       cells);
+  }
+}
+
 // Anything larger than the game ever reads is not a level, and is not read into memory.
 constexpr std::size_t kLargestLevelFile = LargestLevelFile;
 // Noise has a problem at nearly every byte; the first few say what the file is.
@@ -115,7 +130,10 @@ std::vector<std::string> CheckOne(const std::string& path, std::size_t& length) 
   const SolveResult result = SolveLevel(m);
   if (result.outcome == SolveOutcome::Unsolvable) problems.push_back("unsolvable");
   if (result.outcome == SolveOutcome::TooLarge) problems.push_back("too large to prove solvable");
-  if (result.outcome == SolveOutcome::Solved) CheckNeeds(path, m, problems);
+  if (result.outcome == SolveOutcome::Solved) {
+    CheckNeeds(path, m, problems);
+    CheckDeadLawn(m, problems);
+  }
   length = result.moves.size();
   return problems;
 }

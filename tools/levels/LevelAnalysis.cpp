@@ -1,7 +1,9 @@
 // Reads a level's puzzle figures off its position graph and its shortest win.
 #include "tools/levels/LevelAnalysis.h"
 
+#include <array>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "game/Rules.h"
@@ -11,6 +13,22 @@
 namespace tulie::levels {
 
 namespace {
+
+bool IsPiece(Cell c) {
+  return c == Letter::Box || c == Letter::Wrench || c == Letter::Mower;
+}
+
+// The start's grass, outside its jets, that `used` leaves out.
+std::vector<std::pair<int, int>> DeadLawnOf(const BoardGrid& start, CellMask used) {
+  const SearchBoard board(start);
+  std::vector<std::pair<int, int>> dead;
+  for (int row = 1; row <= Rows; ++row)
+    for (int col = 1; col <= Columns; ++col)
+      if (start(col, row) == Letter::Grass && (used & CellBit(CellIndex(col, row))) == 0 &&
+          !InJet(board, SearchBoard::Index(col, row)))
+        dead.emplace_back(col, row);
+  return dead;
+}
 
 bool Holds(const BoardGrid& board, Cell letter) {
   for (int row = 1; row <= Rows; ++row)
@@ -39,22 +57,36 @@ void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<ch
               LevelFigures& figures) {
   Module1 m = started;
   Outside quiet;
+  // Which piece stands in each cell, numbered from 1, so that pushes can be told apart.
+  std::array<std::array<int, Columns + 1>, Rows + 1> pieceAt{};
+  int pieces = 0, lastPushed = 0;
+  for (int row = 1; row <= Rows; ++row)
+    for (int col = 1; col <= Columns; ++col)
+      if (IsPiece(m.Board(col, row))) pieceAt[row][col] = ++pieces;
+  std::set<int> moved;
   std::uint32_t here = graph.Start();
   figures.firstMoveCanLose = risky[here] != 0;
   int walks = 0;
   for (std::size_t i = 0; i < figures.shortestWin.size(); ++i) {
     const char letter = figures.shortestWin[i];
     m.MoveDir = letter == 'U' ? "up" : letter == 'D' ? "down" : letter == 'L' ? "left" : "right";
-    const Cell target = m.Board(m.PlayerCol + (letter == 'L'   ? -1
-                                               : letter == 'R' ? 1
-                                                               : 0),
-                                m.PlayerRow + (letter == 'U'   ? -1
-                                               : letter == 'D' ? 1
-                                                               : 0));
+    const int dc = letter == 'L' ? -1 : letter == 'R' ? 1 : 0;
+    const int dr = letter == 'U' ? -1 : letter == 'D' ? 1 : 0;
+    const int col = m.PlayerCol + dc, row = m.PlayerRow + dr;
+    const Cell target = m.Board(col, row);
     MovePlayer(m, quiet);
     if (target == Letter::Grass) {
       ++walks;
       continue;
+    }
+    if (IsPiece(target)) {
+      // The piece goes one cell on, or into the hydrant it closes.
+      const int piece = pieceAt[row][col];
+      pieceAt[row][col] = 0;
+      if (IsPiece(m.Board(col + dc, row + dr))) pieceAt[row + dr][col + dc] = piece;
+      if (lastPushed != 0 && piece != lastPushed) ++figures.switches;
+      lastPushed = piece;
+      moved.insert(piece);
     }
     if (risky[here]) {
       ++figures.losingDecisions;
@@ -64,6 +96,7 @@ void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<ch
     const std::uint32_t next = graph.Find(m.Board, m.PlayerCol, m.PlayerRow);
     if (next != kUnknownPosition) here = next;
   }
+  figures.piecesMoved = static_cast<int>(moved.size());
   if (!figures.shortestWin.empty())
     figures.walkingShare =
         static_cast<double>(walks) / static_cast<double>(figures.shortestWin.size());
@@ -85,6 +118,15 @@ const char* PieceName(Piece piece) {
       return "mowing";
   }
   return "?";
+}
+
+std::vector<std::pair<int, int>> FindDeadLawn(const Module1& started,
+                                              const AnalysisControl& control,
+                                              AnalysisOutcome& outcome) {
+  PositionGraph graph(started, std::nullopt, control, "positions");
+  outcome = graph.Explore(false);
+  if (outcome != AnalysisOutcome::Done) return {};
+  return DeadLawnOf(started.Board, graph.UsedCells());
 }
 
 bool SolvesWithout(const Module1& started, Piece piece, const AnalysisControl& control,
@@ -124,6 +166,7 @@ LevelFigures AnalyzeLevel(const Module1& started, const AnalysisControl& control
   }
   const std::vector<char> winnable = graph.Winnable();
   figures.positions = graph.Size();
+  figures.deadLawn = DeadLawnOf(started.Board, graph.UsedCells());
   for (char w : winnable) figures.lostPositions += w ? 0 : 1;
   figures.lostShare = figures.positions == 0 ? 0.0
                                              : static_cast<double>(figures.lostPositions) /

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Module1.h"
@@ -44,6 +45,11 @@ struct LevelFigures {
   int lastDecisionMove = 0;       // 1-based move that leaves the last such position; 0 when none
   bool firstMoveCanLose = false;  // the start itself is such a position
   double walkingShare = 0;        // share of the shortest win's moves that only walk onto grass
+  int piecesMoved = 0;  // distinct boxes, wrenches and mowers the shortest win pushes
+  int switches = 0;     // pushes on the shortest win of another piece than the push before
+  // Grass outside the start's jets that no position lets her walk on or holds a piece on:
+  // lawn that looks like a place to go and is not. (column, row), in reading order.
+  std::vector<std::pair<int, int>> deadLawn;
   std::vector<PieceNeed> needs;  // one entry per kind the level holds (closing: wrench and hydrant)
 };
 
@@ -62,6 +68,12 @@ std::vector<Piece> KindsIn(const BoardGrid& board);
 
 // Analyses the board a level start left in `started`.
 LevelFigures AnalyzeLevel(const Module1& started, const AnalysisControl& control = {});
+
+// The dead lawn of the level (see LevelFigures). Sets `outcome` to Done when the search finished,
+// otherwise to TooLarge or Cancelled and returns what was found so far.
+std::vector<std::pair<int, int>> FindDeadLawn(const Module1& started,
+                                              const AnalysisControl& control,
+                                              AnalysisOutcome& outcome);
 
 // Whether the level can still be won without `piece`. Sets `outcome` to Done when the search
 // finished (either answer), otherwise to TooLarge or Cancelled and returns false.

@@ -182,6 +182,16 @@ AnalysisOutcome PositionGraph::SolvesWithout(Piece piece, bool& solves) const {
   return AnalysisOutcome::Done;
 }
 
+void PositionGraph::FindArea(std::uint32_t id, SearchBoard& pieces, CellMask& grass) {
+  int mark = 0;
+  Unpack(id, pieces, mark);
+  grass = 0;
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    if (pieces.cells[cells_[i]] == Letter::Grass) grass |= cellBits_[i];
+  const int from = id == start_ ? startAt_ : SearchBoard::Index(IndexColumn(mark), IndexRow(mark));
+  walk_.Find(pieces, from, grass);
+}
+
 std::size_t PositionGraph::Words(const BoardGrid& board) {
   std::size_t changing = 0;
   for (int row = 1; row <= Rows; ++row)
@@ -229,21 +239,20 @@ void PositionGraph::SetCode(int index, Cell letter) {
 
 void PositionGraph::Expand(std::uint32_t id) {
   SearchBoard& pieces = pieces_;  // cells no move changes stay as the template left them
-  int mark = 0;
-  Unpack(id, pieces, mark);
   const std::vector<std::uint64_t> parentKey(keys_.At(id), keys_.At(id) + keys_.Words());
-  // The grass, the pieces a rule could move or pick, and the flowers left.
-  CellMask grass = 0, movable = 0;
+  CellMask grass = 0;
+  FindArea(id, pieces, grass);
+  const CellMask area = walk_.Cells();
+  used_ |= area;
+  // The pieces a rule could move or pick, and the flowers left.
+  CellMask movable = 0;
   int flowers = 0;
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     const Cell c = pieces.cells[cells_[i]];
-    if (c == Letter::Grass) grass |= cellBits_[i];
     if (IsPushedOrPicked(c)) movable |= cellBits_[i];
     if (c == Letter::Flower) ++flowers;
+    if (c == Letter::Box || c == Letter::Wrench || c == Letter::Mower) used_ |= cellBits_[i];
   }
-  const int from = id == start_ ? startAt_ : SearchBoard::Index(IndexColumn(mark), IndexRow(mark));
-  walk_.Find(pieces, from, grass);
-  const CellMask area = walk_.Cells();
   for (int direction = 0; direction < 4; ++direction) {
     const int step = SearchBoard::kSteps[static_cast<std::size_t>(direction)];
     // Walking stays inside; only a piece next to the area can be pushed or picked.

@@ -45,6 +45,10 @@ class PositionGraph {
   // freezing a kind only takes moves away, and the area walked never depends on it.
   AnalysisOutcome SolvesWithout(Piece piece, bool& solves) const;
 
+  // Every cell some explored position lets her walk on or holds a box, wrench or mower on, in
+  // picture index order: gathered as the positions are expanded.
+  CellMask UsedCells() const { return used_; }
+
  private:
   static std::size_t Words(const BoardGrid& board);
 
@@ -59,6 +63,9 @@ class PositionGraph {
 
   // Rewrites one cell of key_.
   void SetCode(int index, Cell letter);
+
+  // Unpacks position `id` into `pieces`, sets `grass` to its grass and walk_ to its area.
+  void FindArea(std::uint32_t id, SearchBoard& pieces, CellMask& grass);
 
   void Expand(std::uint32_t id);
 
@@ -89,6 +96,7 @@ class PositionGraph {
   std::uint32_t start_ = 0;
   int startAt_ = 0;
   bool anyWin_ = false;
+  CellMask used_ = 0;
   GameMover mover_;
 };
 

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """Hill-climbs level gardens with "tulie-levels analyze" as the score: pieces, flowers, hydrants,
 weeds, the start and a few stones move; a layout survives only if it is solvable and needs every
-box, wrench and mower kind it holds. The score favours lost positions and losing decisions and
-penalises walking, length and late traps. The output is raw material, curated by hand after.
+box, wrench and mower kind it holds. The score favours a shortest win that moves several pieces
+and turns between them, lost positions and losing decisions, and penalises walking, length, late
+traps and dead lawn. The output is raw material, curated by hand after.
 
 usage: search_gardens.py TOOL OUT-DIR SECONDS-PER-LEVEL [--add LETTERS] [--walls SHARE] LEVEL-FILE...
        search_gardens.py TOOL OUT-DIR --simplify LEVEL-FILE...
   --add LETTERS   first put these letters on random grass cells (new pieces for a bare garden)
   --walls SHARE   share of steps that add or remove a stone (default 0.15)
   --max-length N  longest shortest win accepted (default 70): a long level may only get shorter
+  --seed N        random seed (default 14): another seed climbs another way
 """
 import os
 import random
@@ -59,9 +61,13 @@ def score(f):
         return None
     lost, decisions = float(f['lost'][1]), int(f['decisions'][0])
     walking, last = float(f['walking'][0]), int(f['last-decision'][0])
-    value = 40 * lost + 2.5 * min(decisions, 14) - 30 * max(0.0, walking - 0.5) - 0.2 * max(0, length - 45)
+    value = 30 * lost + 2.5 * min(decisions, 14) - 30 * max(0.0, walking - 0.5) - 0.2 * max(0, length - 45)
     if length > 35 and last > 0.8 * length:
         value -= 8  # a trap near the end of a long level costs the whole level
+    # Depth comes from turning between pieces, not from pushing one piece a long way.
+    pieces, switches = int(f.get('pieces-moved', ['0'])[0]), int(f.get('switches', ['0'])[0])
+    value += 3 * min(pieces, 4) + 3 * min(switches, 6) - (12 if pieces < 2 else 0)
+    value -= 4 * int(f.get('dead-lawn', ['0'])[0])  # lawn no play reaches reads as a place to go
     for action in ('closing', 'mowing'):
         if f.get(f'without {action}', ['x'])[0] == 'solves':
             value -= 4  # the action the pieces promise is never needed
@@ -163,18 +169,20 @@ def main():
             simplify(sys.argv[1], path, sys.argv[2])
         return
     tool, out_dir, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
-    args, add, walls = sys.argv[4:], '', 0.15
+    args, add, walls, seed = sys.argv[4:], '', 0.15, 14
     while args and args[0].startswith('--'):
         if args[0] == '--add':
             add = args[1]
         elif args[0] == '--walls':
             walls = float(args[1])
+        elif args[0] == '--seed':
+            seed = int(args[1])
         elif args[0] == '--max-length':
             global MAX_LENGTH
             MAX_LENGTH = int(args[1])
         args = args[2:]
     os.makedirs(out_dir, exist_ok=True)
-    rng = random.Random(14)
+    rng = random.Random(seed)
     for path in args:
         climb(tool, path, out_dir, seconds, rng, add, walls)
 
