@@ -119,12 +119,17 @@ def main():
     with open(readme, 'w', encoding='utf-8') as f:
         f.write(text)
 
-    data = '\n'.join(f'{n} {f["optimal"][0]} {f["decisions"][0]} {100 * float(f["lost"][1]):.1f}' for n, f in rows) + '\ne\n'
+    # Columns: level, optimal moves, losing decisions, lost share (%), pieces moved, switches.
+    data = '\n'.join(f'{n} {f["optimal"][0]} {f["decisions"][0]} {100 * float(f["lost"][1]):.1f} '
+                     f'{f["pieces-moved"][0]} {f["switches"][0]}' for n, f in rows) + '\ne\n'
     script = f"""
-set terminal pngcairo size 960,720 font "Liberation Sans,11"
+set terminal pngcairo size 960,1040 font "Liberation Sans,11"
 set output "{os.path.join(HERE, 'curve.png')}"
-set multiplot layout 2,1
+set multiplot layout 3,1
 set xrange [0:81]
+# Fixed margins keep the three panels' level axes under one another.
+set lmargin 10
+set rmargin 10
 set grid ytics
 set style fill solid 0.85
 set boxwidth 0.8
@@ -144,6 +149,15 @@ plot "-" using 1:3 with boxes lc rgb "#d8703b" title "losing decisions", \
 unset y2label
 unset y2tics
 set ytics mirror
+set title "Pieces the shortest win moves, and how often it turns from one to another"
+set ylabel "pieces, switches"
+set yrange [0:*]
+set key top left
+set boxwidth 0.4
+plot "-" using ($1 - 0.2):5 with boxes lc rgb "#5a9e4b" fs solid 0.85 title "pieces moved", \
+     "-" using ($1 + 0.2):6 with boxes lc rgb "#8a5ab0" fs solid 0.85 title "switches"
+{data}{data}
+set boxwidth 0.8
 set title "Optimal solution length by level"
 set xlabel "level"
 set ylabel "moves"
