@@ -2,6 +2,7 @@
 """Analyses every level with tulie-levels and rewrites solutions.txt, the table in README.md and curve.png.
 
 usage: levels/survey.py PATH-TO-tulie-levels   (needs gnuplot for the plot)
+Fails on two levels that are the same garden, and on a decade whose medians fall below the last.
 """
 import os
 import re
@@ -103,14 +104,23 @@ def main():
                      f'| {float(f["walking"][0]):.0%} | {f["pieces-moved"][0]} | {f["switches"][0]} | {"yes" if played else "no"} |')
     table += ['', '| Levels | Median lost share | Median losing decisions | Median optimal moves | Median pieces moved | Median switches |',
               '|---|---:|---:|---:|---:|---:|']
+    medians = {}
     for first in range(1, 81, 10):
         band = [f for n, f in rows if first <= n < first + 10]
         if band:
-            table.append(f'| {first}–{first + 9} | {median([float(f["lost"][1]) for f in band]):.0%} '
-                         f'| {median([int(f["decisions"][0]) for f in band]):g} '
+            medians[first] = {'lost share': median([float(f["lost"][1]) for f in band]),
+                              'losing decisions': median([int(f["decisions"][0]) for f in band]),
+                              'pieces moved': median([int(f["pieces-moved"][0]) for f in band]),
+                              'switches': median([int(f["switches"][0]) for f in band])}
+            m = medians[first]
+            table.append(f'| {first}–{first + 9} | {m["lost share"]:.0%} | {m["losing decisions"]:g} '
                          f'| {median([int(f["optimal"][0]) for f in band]):g} '
-                         f'| {median([int(f["pieces-moved"][0]) for f in band]):g} '
-                         f'| {median([int(f["switches"][0]) for f in band]):g} |')
+                         f'| {m["pieces moved"]:g} | {m["switches"]:g} |')
+    # The set gets harder decade by decade: a decade whose median falls below the one before it
+    # is out of order. The files are still written, so the table shows where.
+    falls = [f'{first}–{first + 9} has a lower median {name} than {first - 10}–{first - 1}'
+             for first in medians if first - 10 in medians
+             for name, value in medians[first].items() if value < medians[first - 10][name]]
     readme = os.path.join(HERE, 'README.md')
     with open(readme, encoding='utf-8') as f:
         text = f.read()
@@ -166,6 +176,10 @@ plot "-" using 1:2 with boxes lc rgb "#3b7dd8"
 {data}
 unset multiplot"""
     subprocess.run(['gnuplot'], input=script, text=True, check=True)
+    for fall in falls:
+        print(fall, file=sys.stderr)
+    if falls:
+        sys.exit(1)
 
 
 if __name__ == '__main__':
