@@ -227,15 +227,20 @@ def words(name):
     half the width of its outline in canvas pixels, 0 for none).
 
     A word is a <text> whose class holds "letters" (and "large" for a headline, which needs less);
-    the outline, the halo and everything else are left out, so the drawing is the fill's coverage."""
+    the outline, the halo and everything else are left out, so the drawing is the fill's coverage.
+    Outlines are painted under the fill (paint-order="stroke"), so all of that coverage shows."""
     ns = "{http://www.w3.org/2000/svg}"
-    root = ET.fromstring(_svg_text(SCREENS[name][3]))
+    text = _svg_text(SCREENS[name][3])
+    head = re.search(r"<svg\b[^>]*>", text).group(0)
+    root = ET.fromstring(text)
     parents = {child: parent for parent in root.iter() for child in parent}
     out = []
     for node in root.iter(ns + "text"):
         classes = node.get("class", "").split()
         if "letters" not in classes:
             continue
+        if len(node) or not (node.text or "").strip():
+            raise ValueError(f"{SCREENS[name][3]}: a measured word must be plain text in one <text>")
         chain = [node]
         while chain[-1] in parents:
             chain.append(parents[chain[-1]])
@@ -250,7 +255,6 @@ def words(name):
                  f"{escape(node.text)}</text>")
         for t in reversed(transforms):
             inner = f"<g transform={quoteattr(t)}>{inner}</g>"
-        head = re.search(r"<svg\b[^>]*>", _svg_text(SCREENS[name][3])).group(0)
         out.append((node.text, contrast.LARGE if "large" in classes else contrast.NORMAL,
                     f"{head}{inner}</svg>", 0.0 if stroke == "none" else width / 2))
     return out
