@@ -66,7 +66,20 @@ int DataBytes(std::uint8_t status) {
   }
 }
 
-std::optional<std::uint32_t> TrackTicks(std::span<const std::uint8_t> chunk) {
+// Keeps a channel message that picks an instrument: a bank select (either half) or a program.
+void Note(std::uint8_t status, std::uint8_t first, std::uint8_t second,
+          std::vector<PresetChoice>& choices) {
+  const int channel = status & 0x0F;
+  if ((status & 0xF0) == 0xC0)
+    choices.push_back({channel, PresetChoice::kProgram, first});
+  else if ((status & 0xF0) == 0xB0 && (first == 0 || first == 32))
+    choices.push_back(
+        {channel, first == 0 ? PresetChoice::kBankHigh : PresetChoice::kBankLow, second});
+}
+
+// Walks one track chunk; `choices` (may be null) gets its bank selects and program changes.
+std::optional<std::uint32_t> TrackTicks(std::span<const std::uint8_t> chunk,
+                                        std::vector<PresetChoice>* choices) {
   Reader r(chunk);
   std::uint64_t ticks = 0;
   std::uint8_t running = 0;
@@ -84,23 +97,29 @@ std::optional<std::uint32_t> TrackTicks(std::span<const std::uint8_t> chunk) {
       std::uint32_t length = 0;
       if (!r.Vlq(length) || !r.Skip(length)) return std::nullopt;
       running = 0;
-    } else if (status & 0x80) {
-      if (status > 0xEF) return std::nullopt;  // no other system message belongs in a file
-      running = status;
-      if (!r.Skip(DataBytes(status))) return std::nullopt;
     } else {
-      // Running status: this byte is already the first data byte.
-      if (!running) return std::nullopt;
-      if (!r.Skip(DataBytes(running) - 1)) return std::nullopt;
+      std::uint8_t first = status;
+      if (status & 0x80) {
+        if (status > 0xEF) return std::nullopt;  // no other system message belongs in a file
+        running = status;
+        if (!r.Byte(first)) return std::nullopt;
+      } else if (!running) {
+        return std::nullopt;  // running status with nothing to run on
+      }
+      // `first` is the message's first data byte now, in both forms.
+      std::uint8_t second = 0;
+      if (DataBytes(running) == 2 && !r.Byte(second)) return std::nullopt;
+      if (choices) Note(running, first, second, *choices);
     }
   }
   if (ticks > UINT32_MAX) return std::nullopt;
   return static_cast<std::uint32_t>(ticks);
 }
 
-}  // namespace
-
-std::optional<std::uint32_t> MidiLengthInTicks(std::span<const std::uint8_t> bytes) {
+// The longest track's length, and each track's preset choices in turn into `choices` (may be
+// null).
+std::optional<std::uint32_t> Walk(std::span<const std::uint8_t> bytes,
+                                  std::vector<PresetChoice>* choices) {
   Reader r(bytes);
   std::uint32_t headerLength = 0, format = 0, tracks = 0, division = 0;
   if (!r.Tag("MThd") || !r.Big(4, headerLength) || headerLength < 6) return std::nullopt;
@@ -118,12 +137,24 @@ std::optional<std::uint32_t> MidiLengthInTicks(std::span<const std::uint8_t> byt
     if (!r.Big(4, length) || r.Left() < length) return std::nullopt;
     auto chunk = r.Take(length);
     if (!isTrack) continue;
-    auto ticks = TrackTicks(chunk);
+    auto ticks = TrackTicks(chunk, choices);
     if (!ticks) return std::nullopt;
     longest = std::max(longest, *ticks);
     ++seen;
   }
   return longest;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> MidiLengthInTicks(std::span<const std::uint8_t> bytes) {
+  return Walk(bytes, nullptr);
+}
+
+std::optional<std::vector<PresetChoice>> MidiPresetChoices(std::span<const std::uint8_t> bytes) {
+  std::vector<PresetChoice> choices;
+  if (!Walk(bytes, &choices)) return std::nullopt;
+  return choices;
 }
 
 }  // namespace tulie::audio

@@ -36,6 +36,11 @@ struct MusicProbe {
   // events, and a fresh synthesizer's values for them; -1 before the first track.
   int reverbAtStart = -1, chorusAtStart = -1;
   int reverbDefault = -1, chorusDefault = -1;
+  // Presets whose samples stay in memory (the tracks' instruments), and how often the soundfont
+  // file has been opened since the synthesizer became ready: with every instrument the tracks
+  // play held, that stays 0, and the audio thread never waits on the disk.
+  int presetsPinned = 0;
+  std::uint32_t soundfontOpensSinceReady = 0;
 };
 
 struct EffectsProbe {
@@ -69,7 +74,7 @@ class SoundModule {
 // on standard error when there is none) and starts loading the first usable soundfont of
 // `soundfonts` (null: the usual search) on a background thread. Returns null when `version` is
 // not the module's own kSoundModuleVersion.
-inline constexpr int kSoundModuleVersion = 1;
+inline constexpr int kSoundModuleVersion = 2;
 inline constexpr const char* kSoundModuleEntry = "tulie_sound_open";
 using SoundModuleEntry = SoundModule* (*)(int version, const std::vector<std::string>* soundfonts);
 

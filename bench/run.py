@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs every benchmark of a Release build, prints the table and writes bench/RESULTS.md.
 
-Usage: bench/run.py BUILD_BIN_DIR RESULTS_FILE [--pairs N] [--quick]
+Usage: bench/run.py BUILD_BIN_DIR RESULTS_FILE [--pairs N] [--quick] [--only TEXT]
 
 Whole processes run in a private Xvfb display under openbox, one at a time, the game and the bare
 window alternating; figures inside one process come from Google Benchmark's JSON output.
@@ -22,6 +22,12 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
+
+
+# The soundfonts the music is measured with, each named to the game through TULIE_SOUNDFONT: the
+# one the game installs, and the large one many systems make their default.
+SOUNDFONTS = {"TimGM6mb": "/usr/share/sounds/sf2/TimGM6mb.sf2",
+              "FluidR3": "/usr/share/sounds/sf2/FluidR3_GM.sf2"}
 
 
 def log(text):
@@ -194,13 +200,18 @@ def startup(bindir, display, work, pairs):
     return times, ratios
 
 
+def bare_peak(bindir, display, work):
+    """Peak resident kB of the bare window shown for 2 s."""
+    launch = Launch(bindir, fresh_env(display, work, "memory"), [str(bindir / "bare_window")])
+    time.sleep(2)
+    return launch.stop()
+
+
 def memory(bindir, display, work, rounds):
     """Peak resident size: the bare window shown 2 s, against a scripted session of the game."""
     bare, game = [], []
     for _ in range(rounds):
-        launch = Launch(bindir, fresh_env(display, work, "memory"), [str(bindir / "bare_window")])
-        time.sleep(2)
-        bare.append(launch.stop())
+        bare.append(bare_peak(bindir, display, work))
 
         env = fresh_env(display, work, "memory")
         launch = Launch(bindir, env, [str(bindir / "tulie")])
@@ -223,8 +234,25 @@ def memory(bindir, display, work, rounds):
     return bare, game
 
 
+def title_memory(bindir, display, work, soundfont, rounds):
+    """Peak resident size: the bare window shown 2 s, against the game pointed at `soundfont`
+    showing its title and then its menu, with the music playing for 3 s."""
+    bare, game = [], []
+    for _ in range(rounds):
+        bare.append(bare_peak(bindir, display, work))
+        env = dict(fresh_env(display, work, "memory"), TULIE_SOUNDFONT=soundfont)
+        launch = Launch(bindir, env, [str(bindir / "tulie")])
+        menu = Game(env).menu_from_title()
+        time.sleep(3)
+        Game(env).keys(menu, "alt+F4")
+        game.append(launch.stop(gently=True))
+        log(f"  memory on the title, {Path(soundfont).name}: bare {bare[-1]} kB, game {game[-1]} kB")
+    return bare, game
+
+
 def idle_cpu(bindir, display, work, soundfont, seconds=10):
-    """Share of one core the game takes with the menu shown and nothing happening."""
+    """Share of one core the game takes with the menu shown and nothing happening; `soundfont`
+    True for the system's own, a path for that one, False for none."""
     command = [str(bindir / "tulie")]
     if not soundfont:
         # Every place the system keeps soundfonts hidden in a mount namespace of the game's own:
@@ -233,6 +261,8 @@ def idle_cpu(bindir, display, work, soundfont, seconds=10):
                "mount -t tmpfs none $d || exit 1; done; exec \"$0\""
         command = ["unshare", "--map-root-user", "--mount", "sh", "-c", hide, command[0]]
     env = fresh_env(display, work, "idle")
+    if isinstance(soundfont, str):
+        env["TULIE_SOUNDFONT"] = soundfont
     launch = Launch(bindir, env, command)
     try:
         Game(env).menu_from_title()
@@ -290,6 +320,7 @@ def main():
     parser.add_argument("results", type=Path)
     parser.add_argument("--pairs", type=int, default=21)
     parser.add_argument("--quick", action="store_true", help="fewer rounds, for trying the script")
+    parser.add_argument("--only", help="measure only the figures whose name contains this")
     args = parser.parse_args()
     bindir = args.bindir.resolve()
     quick = args.quick
@@ -334,12 +365,27 @@ def main():
             f"{statistics.median(game_kb) / 1024:.0f} MB, bare window "
             f"{statistics.median(bare_kb) / 1024:.0f} MB", value, low, high, "MB", "≤ 40 MB", value <= 40)
 
+    def soundfont_memory(soundfont):
+        def take():
+            bare_kb, game_kb = title_memory(bindir, display, work, SOUNDFONTS[soundfont],
+                                            1 if quick else 3)
+            extra = [(g - b) / 1024 for g, b in zip(game_kb, bare_kb)]
+            value, low, high = spread(extra)
+            row(f"memory: peak resident on the title with music, {soundfont}",
+                f"TULIE_SOUNDFONT set, title then menu, 3 s of music; game "
+                f"{statistics.median(game_kb) / 1024:.0f} MB, bare window "
+                f"{statistics.median(bare_kb) / 1024:.0f} MB", value, low, high, "MB",
+                "≤ 40 MB", value <= 40)
+        return take
+
     def idle(soundfont, target):
         def take():
             seconds = 4 if quick else 10
-            shares = [idle_cpu(bindir, display, work, soundfont, seconds) for _ in range(1 if quick else 3)]
+            shares = [idle_cpu(bindir, display, work, SOUNDFONTS.get(soundfont, soundfont), seconds)
+                      for _ in range(1 if quick else 3)]
             value, low, high = spread(shares)
-            row(f"idle CPU, menu shown, {'with music' if soundfont else 'no soundfont'}",
+            which = soundfont if isinstance(soundfont, str) else "with music" if soundfont else "no soundfont"
+            row(f"idle CPU, menu shown, {which}",
                 f"{len(shares)} × {seconds} s, user + system time of all threads",
                 value, low, high, "%", f"≤ {target:g} % of a core", value <= target)
         return take
@@ -403,16 +449,22 @@ def main():
                 value, low, high, "ms", "< 200 ms under 100,000 positions",
                 positions >= 100_000 or value < 200)
 
+    parts = [("start to the title mapped", startup_ratio),
+             ("memory: peak resident above the bare window", peak_memory)]
+    parts += [(f"memory: peak resident on the title with music, {name}", soundfont_memory(name))
+              for name in SOUNDFONTS]
+    parts += [("idle CPU, menu shown, with music", idle(True, 5.0))]
+    parts += [(f"idle CPU, menu shown, {name}", idle(name, 5.0)) for name in SOUNDFONTS]
+    parts += [("idle CPU, menu shown, no soundfont", idle(False, 1.0)),
+              ("arrow key and level start", play_screen),
+              ("MovePlayer + DrawBoard", rules),
+              ("PlayMusic and loop gap", music),
+              ("solver, all 80 levels", solver),
+              ("level analysis", analysis)]
     try:
-        measure("start to the title mapped", startup_ratio)
-        measure("memory: peak resident above the bare window", peak_memory)
-        measure("idle CPU, menu shown, with music", idle(True, 5.0))
-        measure("idle CPU, menu shown, no soundfont", idle(False, 1.0))
-        measure("arrow key and level start", play_screen)
-        measure("MovePlayer + DrawBoard", rules)
-        measure("PlayMusic and loop gap", music)
-        measure("solver, all 80 levels", solver)
-        measure("level analysis", analysis)
+        for name, take in parts:
+            if not args.only or args.only in name:
+                measure(name, take)
     finally:
         display.close()
         shutil.rmtree(work, ignore_errors=True)

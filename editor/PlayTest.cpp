@@ -1,4 +1,4 @@
-// Borrowing the play screen: its level file, its result delay, its "Main Menu" and its close box.
+// Borrowing the play screen: its level file, the level's end, its "Main Menu" and its close box.
 #include "editor/PlayTest.h"
 
 #include <QCloseEvent>
@@ -6,7 +6,6 @@
 #include <QSaveFile>
 
 #include "editor/LevelEdits.h"
-#include "screens/PictureButton.h"
 #include "screens/Program.h"
 #include "screens/Sound.h"
 #include "screens/frmPlay.h"
@@ -58,7 +57,7 @@ bool PlayTest::start(const LevelRows& rows, const QString& caption, QString& err
     return false;
   }
   tulie::frmPlay& play = program_->frmPlay();
-  if (!Borrow(play, error)) return false;
+  Borrow(play);
   m.CurrentLevel = kTestLevel;
   play.setWindowTitle(caption);
   running_ = true;
@@ -66,31 +65,17 @@ bool PlayTest::start(const LevelRows& rows, const QString& caption, QString& err
   return true;
 }
 
-// The play screen's own result delay would open the result screens, and the win screen stores
-// the player's progress; its "Main Menu" would open the level menu. Both are rewired to come
-// back here; the close box is caught before the screen can end the program.
-bool PlayTest::Borrow(tulie::frmPlay& play, QString& error) {
-  if (borrowed_) return true;
-  const bool timer =
-      QObject::disconnect(&play.Timer1, &QTimer::timeout, &play, &tulie::frmPlay::Timer1_Timer);
-  const bool menu = QObject::disconnect(play.cmdMenu, &PictureButton::clicked, &play,
-                                        &tulie::frmPlay::cmdMenu_Click);
-  if (!timer || !menu) {
-    error = QStringLiteral(
-        "the play screen's result delay could not be taken over, so a win "
-        "could store progress; play-testing is off");
-    return false;
-  }
-  connect(&play.Timer1, &QTimer::timeout, this, [this] {
-    const Module1& m = program_->module1();
-    Finish(m.LevelLost ? PlayEnd::Lost : m.LevelWon ? PlayEnd::Won : PlayEnd::Left);
-  });
-  connect(play.cmdMenu, &PictureButton::clicked, this, [this] {
-    if (!program_->module1().LevelOver) Finish(PlayEnd::Left);
-  });
+// The level's end would open the result screens, and the win screen stores the player's
+// progress; "Main Menu" would open the level menu. This program has its own end for both, which
+// comes back here; the close box is caught before the screen can end the program.
+void PlayTest::Borrow(tulie::frmPlay& play) {
+  if (borrowed_) return;
+  program_->onLevelEnd = [this](forms::LevelEnd how) {
+    Finish(how == forms::LevelEnd::Won ? PlayEnd::Won : PlayEnd::Lost);
+  };
+  program_->onLevelLeft = [this] { Finish(PlayEnd::Left); };
   play.installEventFilter(this);
   borrowed_ = true;
-  return true;
 }
 
 bool PlayTest::eventFilter(QObject* watched, QEvent* event) {

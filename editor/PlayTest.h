@@ -48,7 +48,7 @@ class PlayTest : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool Borrow(tulie::frmPlay& play, QString& error);
+  void Borrow(tulie::frmPlay& play);
   void Finish(PlayEnd how);
 
   std::unique_ptr<QTemporaryDir> levelFolder_;

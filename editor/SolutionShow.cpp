@@ -58,10 +58,7 @@ void SolutionShow::Step() {
     emit finished(m_.LevelWon, m_.LevelLost);
     return;
   }
-  static const std::array<std::pair<char, const char*>, 4> kWords{
-      {{'U', "up"}, {'D', "down"}, {'L', "left"}, {'R', "right"}}};
-  for (const auto& [letter, word] : kWords)
-    if (moves_[next_] == letter) m_.MoveDir = word;
+  m_.MoveDir = DirectionOfLetter(moves_[next_]).value_or(Direction::None);
   ++next_;
   Cells cells(*this);
   MovePlayer(m_, cells);

@@ -29,25 +29,32 @@ int OpenRegularFile(const std::string& path) {
   return fd;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path,
-                                                         std::size_t maxBytes) {
+FileRead ReadRegularFileInto(const std::string& path, std::size_t maxBytes,
+                             std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
   const int fd = OpenRegularFile(path);
-  if (fd < 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
+  // The reason is looked up only for the message: nothing is read from what the look-up saw.
+  if (fd < 0) return IsRegularFile(path) ? FileRead::Unreadable : FileRead::NotRegular;
   std::uint8_t block[16384];
-  bool ok = true;
+  FileRead outcome = FileRead::Ok;
   for (;;) {
     const ssize_t n = ::read(fd, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
+    if (n < 0) outcome = FileRead::Unreadable;
+    if (n > 0 && bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+      outcome = FileRead::TooLarge;
+    if (n <= 0 || outcome != FileRead::Ok) break;
     bytes.insert(bytes.end(), block, block + n);
   }
   ::close(fd);
-  if (!ok) return std::nullopt;
+  if (outcome != FileRead::Ok) bytes.clear();
+  return outcome;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path,
+                                                         std::size_t maxBytes) {
+  std::vector<std::uint8_t> bytes;
+  if (ReadRegularFileInto(path, maxBytes, bytes) != FileRead::Ok) return std::nullopt;
   return bytes;
 }
 

@@ -19,8 +19,16 @@ bool IsRegularFile(const std::string& path);
 // after a check is refused instead of hanging the caller.
 int OpenRegularFile(const std::string& path);
 
-// The whole content of a regular file of at most `maxBytes` bytes; nothing when the file is not
-// regular, cannot be read, or is larger.
+enum class FileRead { Ok, NotRegular, Unreadable, TooLarge };
+
+// The whole content of a regular file of at most `maxBytes` bytes into `bytes` (left empty on
+// failure), and why not when it cannot be had. Never more than a block past `maxBytes` is read,
+// whatever the file claims or grows to.
+FileRead ReadRegularFileInto(const std::string& path, std::size_t maxBytes,
+                             std::vector<std::uint8_t>& bytes);
+
+// The same, when the reason does not matter: nothing when the file is not regular, cannot be
+// read, or is larger.
 std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path,
                                                          std::size_t maxBytes);
 

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <optional>
-#include <string_view>
 
 #include "game/Board.h"
 #include "game/Outside.h"
@@ -63,21 +62,6 @@ constexpr int LevelStartPicture(Cell c) {
 constexpr int RedrawPicture(Cell c) {
   const auto t = TraitsOf(c);
   return t ? t->redrawPicture : -1;
-}
-
-// The move letters of solutions and replays, and the direction words the rules read in MoveDir.
-struct Direction {
-  char letter;
-  std::string_view word;
-};
-inline constexpr std::array<Direction, 4> kDirections{
-    {{'U', "up"}, {'D', "down"}, {'L', "left"}, {'R', "right"}}};
-
-// The direction word of a move letter, or nothing for any other character.
-constexpr std::optional<std::string_view> DirectionWord(char letter) {
-  for (const Direction& d : kDirections)
-    if (d.letter == letter) return d.word;
-  return std::nullopt;
 }
 
 }  // namespace tulie

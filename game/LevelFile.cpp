@@ -134,20 +134,4 @@ LevelReadResult ReadLevelFile(const std::string& path) {
   return Problem(std::move(result), LevelProblem::NoHeroine, path + " has no heroine \"G\"");
 }
 
-SmallFileRead ReadSmallFile(const std::string& path, std::size_t limit, std::string& bytes) {
-  bytes.clear();
-  if (!IsOrdinaryFile(path)) return SmallFileRead::Missing;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return SmallFileRead::Unreadable;
-  bytes.resize(limit + 1);
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  if (std::ferror(file.get())) return SmallFileRead::Unreadable;
-  if (got > limit) {
-    bytes.clear();
-    return SmallFileRead::TooLarge;
-  }
-  bytes.resize(got);
-  return SmallFileRead::Ok;
-}
-
 }  // namespace tulie

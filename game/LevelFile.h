@@ -6,11 +6,9 @@
 #include <string>
 
 #include "game/Board.h"
+#include "game/Facts.h"
 
 namespace tulie {
-
-// The levels the game ships and its menu offers: lvl1.dat to lvl80.dat.
-inline constexpr int LevelCount = 80;
 
 // A level is eight lines of eleven letters and CR LF, 104 bytes. A few kilobytes leave room for
 // every slip a person makes by hand; nothing past them is ever read, so no file, however large
@@ -48,11 +46,5 @@ bool IsOrdinaryFile(const std::string& path);
 // 11th are ignored and a short line leaves NoLetter cells. Only the first LargestLevelFile
 // bytes are read: lines not ended by then count as the file's end.
 LevelReadResult ReadLevelFile(const std::string& path);
-
-enum class SmallFileRead { Ok, Missing, Unreadable, TooLarge };
-
-// The whole of an ordinary file (the test above) into `bytes`, when it holds at most `limit`
-// bytes; never more than limit + 1 bytes are read, whatever the file claims or grows to.
-SmallFileRead ReadSmallFile(const std::string& path, std::size_t limit, std::string& bytes);
 
 }  // namespace tulie

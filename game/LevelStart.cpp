@@ -7,7 +7,7 @@
 namespace tulie {
 
 int LevelTrackNumber(double r) {
-  return static_cast<int>(std::floor(r * 5 + 2));
+  return static_cast<int>(std::floor(r * (LastLevelTrack - FirstLevelTrack + 1) + FirstLevelTrack));
 }
 
 LevelStartResult StartLevel(Module1& m, Outside& out) {
@@ -20,7 +20,7 @@ LevelStartResult StartLevel(Module1& m, Outside& out, const std::string& levelPa
   m.MusicLoop = true;
   out.HideResultScreens();
   const int track = LevelTrackNumber(m.Rng.Rnd());
-  m.MusicFile = m.ProgramFolder + "/tulie" + std::to_string(track) + ".mid";
+  m.MusicFile = m.ProgramFolder + "/" + LevelTrackName(track);
   out.PlayMusic();  // the track starts before the level file is looked at
 
   LevelReadResult file = ReadLevelFile(levelPath);

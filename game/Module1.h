@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "game/Board.h"
+#include "game/Direction.h"
 #include "game/Random.h"
 
 namespace tulie {
+
+// Where a result screen leads once it loses the focus: nowhere yet, the menu, or the level again.
+enum class NextStep { None, Menu, Restart };
 
 // Every variable starts unset: flags False, numbers 0, texts "", cells NoLetter.
 struct Module1 {
@@ -17,19 +21,19 @@ struct Module1 {
   BoardGrid Board;
   int PlayerCol = 0;  // 0: names no cell yet
   int PlayerRow = 0;
-  std::string MoveDir;  // "up", "down", "left", "right"
+  Direction MoveDir = Direction::None;
   bool LevelWon = false;
   bool LevelLost = false;
   bool HydrantRight = false;
   bool HydrantLeft = false;
   bool HydrantBelow = false;
   bool HydrantAbove = false;
-  std::string HoverDir;  // "up", "down", "left", "right", "none"
+  Direction HoverDir = Direction::None;  // the neighbour under the pointer, if any
   int PlayerTile = 0;
   std::string MusicFile;
   bool MusicLoop = false;
   bool GameMusicOn = false;
-  std::string NextAction;  // "menu" or "restart"
+  NextStep NextAction = NextStep::None;  // where a result screen leads
   bool LevelOver = false;
   std::vector<std::uint8_t> SoundBuffer;  // the whole wave file of the effect started last
 

@@ -14,19 +14,9 @@ bool NamesACell(int col, int row) {
 
 void MovePlayer(Module1& m, Outside& out) {
   if (m.LevelOver) return;
-  int dc = 0;
-  int dr = 0;
-  if (m.MoveDir == "up") {
-    dr = -1;
-  } else if (m.MoveDir == "down") {
-    dr = 1;
-  } else if (m.MoveDir == "left") {
-    dc = -1;
-  } else if (m.MoveDir == "right") {
-    dc = 1;
-  } else {
-    return;
-  }
+  const auto step = NameOf(m.MoveDir);
+  if (!step) return;
+  const int dc = step->dc, dr = step->dr;
   // Before any level has loaded the heroine's position names no cell; nothing can move.
   if (!NamesACell(m.PlayerCol, m.PlayerRow)) return;
 

@@ -1,6 +1,11 @@
-# Fails the build when a file of game/ includes a Qt, SDL or FluidSynth header.
-# Usage: cmake -DSOURCES=a.cpp|b.h -P check_toolkit_free.cmake
-set(bad_include_regex "#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt|Qt|SDL|fluidsynth)")
+# Fails the build when a file of a toolkit-free folder includes a Qt, SDL or FluidSynth header, and,
+# with -DNO_PLATFORM=ON, a POSIX, Windows or browser header as well.
+# Usage: cmake -DFOLDER=game -DSOURCES=a.cpp|b.h [-DNO_PLATFORM=ON] -P check_toolkit_free.cmake
+set(toolkits "Q[A-Za-z]|qt|Qt|SDL|fluidsynth")
+if(NO_PLATFORM)
+  string(APPEND toolkits "|unistd|fcntl|sys/|windows|emscripten|dlfcn|pthread")
+endif()
+set(bad_include_regex "#[ \t]*include[ \t]*[<\"](${toolkits})")
 string(REPLACE "|" ";" SOURCES "${SOURCES}")
 set(offenders "")
 foreach(file IN LISTS SOURCES)
@@ -14,5 +19,5 @@ foreach(file IN LISTS SOURCES)
 endforeach()
 if(offenders)
   list(JOIN offenders "\n  " text)
-  message(FATAL_ERROR "game/ must stay free of Qt, SDL and FluidSynth, but includes:\n  ${text}")
+  message(FATAL_ERROR "${FOLDER}/ must stay free of toolkit headers, but includes:\n  ${text}")
 endif()

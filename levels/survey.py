@@ -2,6 +2,7 @@
 """Analyses every level with tulie-levels and rewrites solutions.txt, the table in README.md and curve.png.
 
 usage: levels/survey.py PATH-TO-tulie-levels   (needs gnuplot for the plot)
+Fails on two levels that are the same garden, and on a decade whose medians fall below the last.
 """
 import os
 import re
@@ -103,14 +104,23 @@ def main():
                      f'| {float(f["walking"][0]):.0%} | {f["pieces-moved"][0]} | {f["switches"][0]} | {"yes" if played else "no"} |')
     table += ['', '| Levels | Median lost share | Median losing decisions | Median optimal moves | Median pieces moved | Median switches |',
               '|---|---:|---:|---:|---:|---:|']
+    medians = {}
     for first in range(1, 81, 10):
         band = [f for n, f in rows if first <= n < first + 10]
         if band:
-            table.append(f'| {first}–{first + 9} | {median([float(f["lost"][1]) for f in band]):.0%} '
-                         f'| {median([int(f["decisions"][0]) for f in band]):g} '
+            medians[first] = {'lost share': median([float(f["lost"][1]) for f in band]),
+                              'losing decisions': median([int(f["decisions"][0]) for f in band]),
+                              'pieces moved': median([int(f["pieces-moved"][0]) for f in band]),
+                              'switches': median([int(f["switches"][0]) for f in band])}
+            m = medians[first]
+            table.append(f'| {first}–{first + 9} | {m["lost share"]:.0%} | {m["losing decisions"]:g} '
                          f'| {median([int(f["optimal"][0]) for f in band]):g} '
-                         f'| {median([int(f["pieces-moved"][0]) for f in band]):g} '
-                         f'| {median([int(f["switches"][0]) for f in band]):g} |')
+                         f'| {m["pieces moved"]:g} | {m["switches"]:g} |')
+    # The set gets harder decade by decade: a decade whose median falls below the one before it
+    # is out of order. The files are still written, so the table shows where.
+    falls = [f'{first}–{first + 9} has a lower median {name} than {first - 10}–{first - 1}'
+             for first in medians if first - 10 in medians
+             for name, value in medians[first].items() if value < medians[first - 10][name]]
     readme = os.path.join(HERE, 'README.md')
     with open(readme, encoding='utf-8') as f:
         text = f.read()
@@ -119,12 +129,17 @@ def main():
     with open(readme, 'w', encoding='utf-8') as f:
         f.write(text)
 
-    data = '\n'.join(f'{n} {f["optimal"][0]} {f["decisions"][0]} {100 * float(f["lost"][1]):.1f}' for n, f in rows) + '\ne\n'
+    # Columns: level, optimal moves, losing decisions, lost share (%), pieces moved, switches.
+    data = '\n'.join(f'{n} {f["optimal"][0]} {f["decisions"][0]} {100 * float(f["lost"][1]):.1f} '
+                     f'{f["pieces-moved"][0]} {f["switches"][0]}' for n, f in rows) + '\ne\n'
     script = f"""
-set terminal pngcairo size 960,720 font "Liberation Sans,11"
+set terminal pngcairo size 960,1040 font "Liberation Sans,11"
 set output "{os.path.join(HERE, 'curve.png')}"
-set multiplot layout 2,1
+set multiplot layout 3,1
 set xrange [0:81]
+# Fixed margins keep the three panels' level axes under one another.
+set lmargin 10
+set rmargin 10
 set grid ytics
 set style fill solid 0.85
 set boxwidth 0.8
@@ -144,6 +159,15 @@ plot "-" using 1:3 with boxes lc rgb "#d8703b" title "losing decisions", \
 unset y2label
 unset y2tics
 set ytics mirror
+set title "Pieces the shortest win moves, and how often it turns from one to another"
+set ylabel "pieces, switches"
+set yrange [0:*]
+set key top left
+set boxwidth 0.4
+plot "-" using ($1 - 0.2):5 with boxes lc rgb "#5a9e4b" fs solid 0.85 title "pieces moved", \
+     "-" using ($1 + 0.2):6 with boxes lc rgb "#8a5ab0" fs solid 0.85 title "switches"
+{data}{data}
+set boxwidth 0.8
 set title "Optimal solution length by level"
 set xlabel "level"
 set ylabel "moves"
@@ -152,6 +176,10 @@ plot "-" using 1:2 with boxes lc rgb "#3b7dd8"
 {data}
 unset multiplot"""
     subprocess.run(['gnuplot'], input=script, text=True, check=True)
+    for fall in falls:
+        print(fall, file=sys.stderr)
+    if falls:
+        sys.exit(1)
 
 
 if __name__ == '__main__':

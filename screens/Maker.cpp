@@ -1,5 +1,4 @@
-// The texts that name the maker and open its page: the instruction line, the address label and the
-// expansion prompt.
+// The texts that name the maker and open its page: the instruction line and the address label.
 #include "screens/Maker.h"
 
 #include <QDesktopServices>
@@ -19,14 +18,6 @@ QString MenuInstructionText() {
 
 QString MakerAddressText() {
   return QString::fromUtf8(WebAddress);
-}
-
-QString ExpansionPromptText(int level) {
-  return QStringLiteral(
-             "Level %1 can be found on the Expansion Pack. Would you like to connect to %2 to "
-             "purchase it now?")
-      .arg(level)
-      .arg(MakerAddressText());
 }
 
 void OpenMakerPage() {

@@ -1,5 +1,5 @@
-// The texts that name the maker and open its page: the instruction line, the address label and the
-// expansion prompt.
+// The texts that name the maker and open its page: the instruction line and the address label (the
+// expansion prompt is the forms' own).
 #pragma once
 
 #include <QString>
@@ -11,10 +11,6 @@ QString MenuInstructionText();
 
 // Label2 and the expansion prompt show the maker's address.
 QString MakerAddressText();
-
-// "Level N can be found on the Expansion Pack. Would you like to connect to ... to purchase it
-// now?"
-QString ExpansionPromptText(int level);
 
 // Opens the maker's page for the game in the desktop's web browser; never waits for it and
 // ignores whether a browser could be started.

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "forms/SaveWarnings.h"
 #include "game/Progress.h"
-#include "screens/SaveWarnings.h"
 #include "screens/frmCredits.h"
 #include "screens/frmMenu.h"
 #include "screens/frmPlay.h"
@@ -33,13 +33,25 @@ Program::Program(std::function<void()> endProgram) {
   manager_.endProgram = endProgram ? std::move(endProgram) : [] { QCoreApplication::exit(0); };
   manager_.screenBehindResults = [this]() -> Screen* { return play_.get(); };
   manager_.resultScreenClosed = [this](Screen& screen) { discard(screen); };
+  onLevelEnd = [this](forms::LevelEnd how) {
+    if (how == forms::LevelEnd::Won)
+      manager_.show(frmWin());
+    else
+      manager_.show(frmSplash());
+  };
+  onLevelLeft = [this] {
+    if (play_) manager_.hide(*play_);
+    tulie::frmMenu& menu = frmMenu();
+    manager_.show(menu);
+    menu.Form_Activate();
+  };
   // A save that found another copy of the game writing is tried again later; should it then fail,
   // the player hears of it as of any failed save.
   settings_.SetOnLateFailure([this](const QString& section, const QString&) {
     if (IsProgressSection(section.toStdString()))
-      WarnProgressNotSaved(*this);
+      forms::WarnProgressNotSaved(shell_, shell_);
     else
-      ReportStoreNotWritable(*this);
+      forms::ReportStoreNotWritable(shell_);
   });
 }
 
@@ -55,7 +67,9 @@ Program::~Program() {
 }
 
 tulie::frmStart& Program::frmStart() {
-  return MakeOnce(start_, *this);
+  // Its Form_Load acts on the window through the program, so it runs once the window is made.
+  if (!start_) MakeOnce(start_, *this).Form_Load();
+  return *start_;
 }
 tulie::frmMenu& Program::frmMenu() {
   return MakeOnce(menu_, *this);
@@ -76,6 +90,46 @@ tulie::frmCredits& Program::frmCredits() {
 bool Program::made(const Screen* screen) const {
   return screen && (screen == start_.get() || screen == menu_.get() || screen == play_.get() ||
                     screen == splash_.get() || screen == win_.get() || screen == credits_.get());
+}
+
+Screen& Program::screen(forms::Window window) {
+  switch (window) {
+    case forms::Window::Start:
+      return frmStart();
+    case forms::Window::Menu:
+      return frmMenu();
+    case forms::Window::Play:
+      return frmPlay();
+    case forms::Window::Splash:
+      return frmSplash();
+    case forms::Window::Win:
+      return frmWin();
+    case forms::Window::Credits:
+      break;
+  }
+  return frmCredits();
+}
+
+Screen* Program::screenIfMade(forms::Window window) {
+  switch (window) {
+    case forms::Window::Start:
+      return start_.get();
+    case forms::Window::Menu:
+      return menu_.get();
+    case forms::Window::Play:
+      return play_.get();
+    case forms::Window::Splash:
+      return splash_.get();
+    case forms::Window::Win:
+      return win_.get();
+    case forms::Window::Credits:
+      break;
+  }
+  return credits_.get();
+}
+
+void Program::ChooseLevel(int index) {
+  frmMenu().cmdLevel_Click(index);
 }
 
 void Program::hideResultScreens() {

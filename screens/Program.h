@@ -8,6 +8,9 @@
 //   program.screens().show(program.frmMenu());
 //   program.hideResultScreens();             // frmWin, then frmSplash; ones never made stay unmade
 //   program.End();                           // ends the program at once
+//   program.shell()                          // what the forms act through
+//   program.onLevelEnd = [](forms::LevelEnd how) { ... };  // instead of the result screens
+//   program.onLevelLeft = [] { ... };        // instead of the menu after "Main Menu"
 //
 // Each screen class is constructed as T(Program&). A result screen closed by its close box is
 // discarded, so the next use makes it afresh.
@@ -19,9 +22,12 @@
 #include <vector>
 
 #include "audio/Audio.h"
+#include "forms/Requests.h"
+#include "forms/Shell.h"
 #include "game/Module1.h"
 #include "screens/Screen.h"
 #include "screens/Settings.h"
+#include "screens/WindowShell.h"
 
 namespace tulie {
 
@@ -32,10 +38,10 @@ class frmSplash;
 class frmWin;
 class frmCredits;
 
-class Program {
+class Program : public forms::ProgramRequests {
  public:
   explicit Program(std::function<void()> endProgram = {});
-  ~Program();
+  ~Program() override;
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -43,6 +49,23 @@ class Program {
   audio::Audio& audio() { return audio_; }
   ScreenManager& screens() { return manager_; }
   SettingsStore& settings() { return settings_; }
+  forms::Shell& shell() { return shell_; }
+  forms::Store& store() { return shell_; }
+
+  // The level-end event and "Main Menu" on the play screen: wired to the result screens and the
+  // menu here, replaced by whoever borrows the play screen (the editor's play-test).
+  std::function<void(forms::LevelEnd)> onLevelEnd;
+  std::function<void()> onLevelLeft;
+
+  // What the forms ask of the program.
+  void LevelEnded(forms::LevelEnd how) override { onLevelEnd(how); }
+  void LevelLeft() override { onLevelLeft(); }
+  void ChooseLevel(int index) override;
+  void HideResultScreens() override { hideResultScreens(); }
+
+  // The screen a form names, made on first use; or nullptr when it is not made yet.
+  Screen& screen(forms::Window window);
+  Screen* screenIfMade(forms::Window window);
 
   tulie::frmStart& frmStart();
   tulie::frmMenu& frmMenu();
@@ -58,8 +81,9 @@ class Program {
   tulie::frmPlay* frmPlayIfMade() { return play_.get(); }
 
   void hideResultScreens();
-  void End() { manager_.End(); }
+  void End() override { manager_.End(); }
   bool ended() const { return manager_.ended(); }
+  bool Ended() override { return ended(); }
 
  private:
   void discard(Screen& screen);
@@ -68,6 +92,7 @@ class Program {
   SettingsStore settings_;
   audio::Audio audio_;
   ScreenManager manager_;
+  WindowShell shell_{*this};
   std::unique_ptr<tulie::frmStart> start_;
   std::unique_ptr<tulie::frmMenu> menu_;
   std::unique_ptr<tulie::frmPlay> play_;

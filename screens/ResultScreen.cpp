@@ -1,21 +1,18 @@
-// What the two result screens share: their window, their backdrop, their picture buttons and their
-// music played once.
+// What the two result screens share: their window, their backdrop and their picture buttons.
 #include "screens/ResultScreen.h"
 
 #include <QWindow>
 
 #include "assets/Resources.h"
-#include "game/Module1.h"
 #include "screens/Backdrop.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
-#include "screens/Sound.h"
 #include "screens/frmPlay.h"
 
 namespace tulie {
 
 ResultScreen::ResultScreen(Program& program, const QString& caption, int width, int height)
-    : Screen(program.screens(), Role::Result), program_(program), m_(program.module1()) {
+    : Screen(program.screens(), Role::Result), program_(program) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -28,14 +25,6 @@ PictureButton* ResultScreen::AddPicture(const QRect& geometry, const QPixmap& pi
   button->setGeometry(geometry);
   button->setPicture(picture);
   return button;
-}
-
-void ResultScreen::PlayResultMusic(const char* fileName) {
-  Centre();
-  StopMusic(program_);
-  m_.MusicLoop = false;
-  m_.MusicFile = m_.ProgramFolder + "/" + fileName;
-  PlayMusic(program_);
 }
 
 void ResultScreen::showEvent(QShowEvent* event) {

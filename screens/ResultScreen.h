@@ -1,5 +1,4 @@
-// What the two result screens share: their window, their backdrop, their picture buttons and their
-// music played once.
+// What the two result screens share: their window, their backdrop and their picture buttons.
 #pragma once
 
 #include <QPixmap>
@@ -10,7 +9,6 @@ namespace tulie {
 
 class Program;
 class PictureButton;
-struct Module1;
 
 class ResultScreen : public Screen {
   Q_OBJECT
@@ -23,14 +21,10 @@ class ResultScreen : public Screen {
  protected:
   // A picture button of the layout at geometry, showing picture; it gets the hand pointer.
   PictureButton* AddPicture(const QRect& geometry, const QPixmap& picture);
-  // Centre, stop what plays, then play the named file from the program folder once.
-  void PlayResultMusic(const char* fileName);
-
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
   Program& program_;
-  Module1& m_;
 
  private:
   QPixmap background_;

@@ -25,6 +25,10 @@
 //   Closing a result screen hides it and the play screen behind becomes active; closing any
 //   other screen ends the program (manager.End()).
 //   s.Centre()         top = (screen height - outer height) / 2 first, then left likewise.
+//
+// What a screen does lives in its form (forms/), which acts on the screen through the program's
+// WindowShell: a screen builds and draws its controls, forwards input to its form, and overrides
+// the SetControl* hooks for the controls its form changes.
 #pragma once
 
 #include <QElapsedTimer>
@@ -52,6 +56,15 @@ class Screen : public QWidget {
   virtual void Form_Activate() {}
   // What the screen does once another screen has become active in its place.
   virtual void Form_LostFocus() {}
+
+  // The controls a form changes, by the number its form gives them; a window without such a
+  // control ignores the call. formTimer() is the window's one-shot timer, if it has one.
+  virtual void SetControlPicture(int /*control*/, int /*pictureId*/) {}
+  virtual void SetControlPointer(int /*control*/, int /*pointerId*/) {}
+  virtual void SetControlVisible(int /*control*/, bool /*visible*/) {}
+  virtual void SetControlEnabled(int /*control*/, bool /*enabled*/) {}
+  virtual void SetControlText(int /*control*/, const QString& /*text*/) {}
+  virtual QTimer* formTimer() { return nullptr; }
 
   Role role() const { return role_; }
   ScreenManager& manager() const { return manager_; }

@@ -9,7 +9,6 @@
 #include "screens/Fonts.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
-#include "screens/frmMenu.h"
 
 namespace tulie {
 namespace {
@@ -25,7 +24,8 @@ QLabel* CentredLabel(QWidget* parent, const QRect& geometry, const QFont& font,
 
 }  // namespace
 
-frmCredits::frmCredits(Program& program) : Screen(program.screens()), program_(program) {
+frmCredits::frmCredits(Program& program)
+    : Screen(program.screens()), form_(program.shell(), program) {
   setWindowTitle(QStringLiteral("Credits"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -58,16 +58,8 @@ frmCredits::frmCredits(Program& program) : Screen(program.screens()), program_(p
   connect(cmdMenu, &QAbstractButton::clicked, this, [this] { cmdMenu_Click(); });
 }
 
-void frmCredits::Form_Activate() {
-  Centre();
-  program_.hideResultScreens();
-  lblVersion->setText(
-      QStringLiteral("Version %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
-}
-
-void frmCredits::cmdMenu_Click() {
-  program_.screens().show(program_.frmMenu());
-  program_.screens().hide(*this);
+void frmCredits::SetControlText(int control, const QString& text) {
+  if (control == forms::CreditsForm::lblVersion) lblVersion->setText(text);
 }
 
 void frmCredits::paintEvent(QPaintEvent*) {

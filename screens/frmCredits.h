@@ -1,8 +1,10 @@
-// The credits screen: the game's name, its version, who made it, and the way back to the menu.
+// The credits screen's window: the game's name, its version, who made it, and the way back to the
+// menu; what opening it and its button do is the credits form's.
 #pragma once
 
 #include <QPixmap>
 
+#include "forms/CreditsForm.h"
 #include "screens/Screen.h"
 
 class QLabel;
@@ -18,10 +20,9 @@ class frmCredits : public Screen {
  public:
   explicit frmCredits(Program& program);
 
-  // Centre, hide the result screens, and write the version line from the version record.
-  void Form_Activate() override;
-  // Shows the menu, then hides the credits, so a window is always up.
-  void cmdMenu_Click();
+  void Form_Activate() override { form_.Form_Activate(); }
+  void cmdMenu_Click() { form_.cmdMenu_Click(); }
+  void SetControlText(int control, const QString& text) override;
 
   QLabel* Label8 = nullptr;  // the game's name
   QLabel* lblVersion = nullptr;
@@ -38,7 +39,7 @@ class frmCredits : public Screen {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  Program& program_;
+  forms::CreditsForm form_;
   QPixmap background_;
 };
 

@@ -1,27 +1,17 @@
-// The level menu: 80 level buttons opened by the stored progress, "Credits", "Exit" and the link to
-// the maker's page.
+// The level menu's window: its layout, its tab order and the link label's click.
 #include "screens/frmMenu.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTime>
 
 #include "assets/Resources.h"
-#include "game/LevelFile.h"
-#include "game/Module1.h"
-#include "game/Progress.h"
 #include "screens/Backdrop.h"
 #include "screens/Fonts.h"
 #include "screens/Maker.h"
-#include "screens/MessageBox.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
-#include "screens/Settings.h"
 #include "screens/SkyButton.h"
-#include "screens/Sound.h"
-#include "screens/frmCredits.h"
-#include "screens/frmPlay.h"
 
 namespace tulie {
 namespace {
@@ -39,14 +29,11 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font, con
   return label;
 }
 
-double SecondsSinceMidnight() {
-  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-}
-
 }  // namespace
 
 frmMenu::frmMenu(Program& program)
-    : Screen(program.screens()), program_(program), m_(program.module1()) {
+    : Screen(program.screens()),
+      form_(program.module1(), program.shell(), program, program.store()) {
   setWindowTitle(QStringLiteral("Tulie"));
   setFixedSize(710, 512);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -87,66 +74,14 @@ frmMenu::frmMenu(Program& program)
   for (int i = 50; i < LevelButtons; ++i) chain(cmdLevel[i]);
 }
 
-void frmMenu::Form_Activate() {
-  m_.Rng.Randomize(SecondsSinceMidnight());
-  program_.hideResultScreens();
-  m_.NextAction = "menu";
-  Centre();
-  if (m_.GameMusicOn) {
-    m_.MusicLoop = true;
-    m_.MusicFile = m_.ProgramFolder + "/start.mid";
-    PlayMusic(program_);
-  }
-  SettingsStore& settings = program_.settings();
-  const ProgressEntry progress = ProgressEntryFor(m_.LevelFolder);
-  m_.MaxLevel = MaxLevelFromProgress(
-      settings.Get(QString::fromStdString(progress.section), QString::fromStdString(progress.key))
-          .toStdString());
-  for (int i = 0; i < LevelButtons; ++i) {
-    cmdLevel[i]->setText(QStringLiteral("Level %1").arg(i + 1));
-    cmdLevel[i]->setEnabled(i < m_.MaxLevel &&
-                            IsOrdinaryFile(LevelFilePath(LevelsFrom(m_), i + 1)));
-  }
-  // Said once, in front of the buttons it explains: the player would otherwise take the closed
-  // levels for lost progress.
-  if (settings.Unreadable() && settings.FirstWarning()) {
-    MsgBox(program_.screens(),
-           QStringLiteral("Your saved progress could not be read, so the levels you opened before "
-                          "are closed for now.\n\nThe settings file %1 is left as it is and will "
-                          "not be overwritten; levels you open in this game will not be kept.")
-               .arg(SettingsFilePath()),
-           QMessageBox::Warning, QMessageBox::Ok);
-  }
+void frmMenu::SetControlText(int control, const QString& text) {
+  const int i = control - forms::MenuForm::cmdLevel;
+  if (i >= 0 && i < LevelButtons) cmdLevel[i]->setText(text);
 }
 
-void frmMenu::cmdLevel_Click(int Index) {
-  m_.CurrentLevel = Index + 1;
-  if (IsOrdinaryFile(LevelFilePath(LevelsFrom(m_), m_.CurrentLevel))) {
-    frmPlay& play = program_.frmPlay();
-    play.SetLevelCaption(m_.CurrentLevel);
-    program_.screens().hide(*this);
-    program_.screens().show(play);
-    return;
-  }
-  const auto answer =
-      MsgBox(program_.screens(), ExpansionPromptText(m_.CurrentLevel), QMessageBox::Question,
-             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  if (answer == QMessageBox::Yes) OpenMakerPage();
-  // From the win screen's next-level picture this puts back the level just won.
-  m_.CurrentLevel = Index;
-}
-
-void frmMenu::cmdCredits_Click() {
-  program_.screens().show(program_.frmCredits());
-  program_.screens().hide(*this);
-}
-
-void frmMenu::cmdQuit_Click() {
-  program_.End();
-}
-
-void frmMenu::Label2_Click() {
-  OpenMakerPage();
+void frmMenu::SetControlEnabled(int control, bool enabled) {
+  const int i = control - forms::MenuForm::cmdLevel;
+  if (i >= 0 && i < LevelButtons) cmdLevel[i]->setEnabled(enabled);
 }
 
 void frmMenu::paintEvent(QPaintEvent*) {

@@ -1,10 +1,11 @@
-// The level menu: 80 level buttons opened by the stored progress, "Credits", "Exit" and the link to
-// the maker's page.
+// The level menu's window: 80 level buttons, "Credits", "Exit", the instructions and the link to
+// the maker's page; what they do is the menu form's.
 #pragma once
 
 #include <QPixmap>
 #include <array>
 
+#include "forms/MenuForm.h"
 #include "game/LevelFile.h"
 #include "screens/Screen.h"
 
@@ -14,7 +15,6 @@ namespace tulie {
 
 class Program;
 class PictureButton;
-struct Module1;
 
 class frmMenu : public Screen {
   Q_OBJECT
@@ -24,18 +24,15 @@ class frmMenu : public Screen {
 
   explicit frmMenu(Program& program);
 
-  // Reseeds the generator, hides the result screens, sets NextAction to "menu", centres,
-  // restarts the title music once a level has been played, reads the progress and sets up
-  // the 80 level buttons.
-  void Form_Activate() override;
+  void Form_Activate() override { form_.Form_Activate(); }
+  void cmdLevel_Click(int Index) { form_.cmdLevel_Click(Index); }
+  void cmdCredits_Click() { form_.cmdCredits_Click(); }
+  void cmdQuit_Click() { form_.cmdQuit_Click(); }
+  void Label2_Click() { form_.Label2_Click(); }
 
-  // Chooses level Index + 1: caption, menu hidden, play screen shown; a level without its
-  // file asks instead whether to visit the maker's page, and leaves CurrentLevel at Index.
-  // The win screen calls it with CurrentLevel for the next level.
-  void cmdLevel_Click(int Index);
-  void cmdCredits_Click();
-  void cmdQuit_Click();
-  void Label2_Click();
+  // The level buttons' captions and enabled states, as the form sets them.
+  void SetControlText(int control, const QString& text) override;
+  void SetControlEnabled(int control, bool enabled) override;
 
   // Controls, as laid out.
   std::array<PictureButton*, LevelButtons> cmdLevel{};
@@ -49,8 +46,7 @@ class frmMenu : public Screen {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  Program& program_;
-  Module1& m_;
+  forms::MenuForm form_;
   QPixmap background_;
 };
 

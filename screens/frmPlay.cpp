@@ -1,42 +1,15 @@
-// The play screen's layout, its level start, its input handlers and the result delay.
+// The play screen's layout, its key filter and its cells' pictures and pointers.
 #include "screens/frmPlay.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <iostream>
 
 #include "assets/Resources.h"
-#include "files/MessageName.h"
-#include "game/Rules.h"
-#include "screens/MessageBox.h"
 #include "screens/PictureBox.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
-#include "screens/Sound.h"
-#include "screens/frmMenu.h"
-#include "screens/frmSplash.h"
-#include "screens/frmWin.h"
 
 namespace tulie {
-
-// How the rules reach this screen: its cells, its timer, the result screens and the sound.
-class frmPlay::Drawing : public Outside {
- public:
-  explicit Drawing(frmPlay& play) : play_(play) {}
-  void PlayResSound(int id) override { tulie::PlayResSound(play_.program_, id, "CUSTOM"); }
-  void SetPicture(int index, int pictureId) override { play_.SetPicture(index, pictureId); }
-  void ResetPointer(int index) override { play_.SetPointer(index, Pointer::Default); }
-  void StopResultDelay() override { play_.Timer1.stop(); }
-  void StartResultDelay(int milliseconds) override {
-    play_.Timer1.setInterval(milliseconds);
-    play_.Timer1.start();
-  }
-  void HideResultScreens() override { play_.program_.hideResultScreens(); }
-  void PlayMusic() override { tulie::PlayMusic(play_.program_); }
-
- private:
-  frmPlay& play_;
-};
 
 namespace {
 constexpr int kCell = 64;
@@ -46,10 +19,7 @@ constexpr QSize kClientSize(704, 565);
 }  // namespace
 
 frmPlay::frmPlay(Program& program)
-    : Screen(program.screens()),
-      program_(program),
-      m_(program.module1()),
-      drawing_(std::make_unique<Drawing>(*this)) {
+    : Screen(program.screens()), form_(program.module1(), program.shell(), program) {
   setWindowTitle(QStringLiteral("Tulie"));
   // Title bar with minimise and close, no maximise; the frame stays sizable.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -98,41 +68,25 @@ frmPlay::frmPlay(Program& program)
 frmPlay::~frmPlay() = default;
 
 void frmPlay::SetLevelCaption(int level) {
-  setWindowTitle(QStringLiteral("Tulie! Level %1").arg(level));
+  form_.SetLevelCaption(level);
 }
 
 void frmPlay::Form_Activate() {
-  Centre();
-  const LevelStartResult start = StartLevel(m_, *drawing_);
-  levelMissing_ = !start.loaded;
-  if (start.loaded) return;
-  // A file that is there but unusable gets the same message; its reason helps whoever fixes it.
-  if (start.problem != LevelProblem::Missing && !start.message.empty())
-    std::cerr << files::MessageName() << ": " << start.message << '\n';
-  MsgBox(manager(),
-         QStringLiteral(
-             "Level %1 is not available. There may be an error with the levels. Please reinstall "
-             "Tulie or the Expansion Pack.")
-             .arg(m_.CurrentLevel),
-         QMessageBox::Critical, QMessageBox::Ok);
+  form_.Form_Activate();
 }
 
 void frmPlay::Form_KeyDown(int key) {
   switch (key) {
     case Qt::Key_Up:
-      cmdUp_Click();
-      break;
+      return form_.Form_KeyDown(forms::Key::Up);
     case Qt::Key_Down:
-      cmdDown_Click();
-      break;
+      return form_.Form_KeyDown(forms::Key::Down);
     case Qt::Key_Left:
-      cmdLeft_Click();
-      break;
+      return form_.Form_KeyDown(forms::Key::Left);
     case Qt::Key_Right:
-      cmdRight_Click();
-      break;
+      return form_.Form_KeyDown(forms::Key::Right);
     default:
-      break;
+      return form_.Form_KeyDown(forms::Key::Other);
   }
 }
 
@@ -146,98 +100,15 @@ bool frmPlay::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void frmPlay::imgBlock_MouseMove(int Index) {
-  m_.PlayerTile = (m_.PlayerRow - 1) * Columns + (m_.PlayerCol - 1);
-  const int tile = m_.PlayerTile;
-  // Neighbours are counted on the index alone, so the ends of two rows touch.
-  if (Index == tile + Columns) {
-    SetPointer(Index, Pointer::ArrowDown);
-    m_.HoverDir = "down";
-  } else if (Index == tile - Columns) {
-    SetPointer(Index, Pointer::ArrowUp);
-    m_.HoverDir = "up";
-  } else if (Index == tile - 1) {
-    SetPointer(Index, Pointer::ArrowLeft);
-    m_.HoverDir = "left";
-  } else if (Index == tile + 1) {
-    SetPointer(Index, Pointer::ArrowRight);
-    m_.HoverDir = "right";
-  } else {
-    for (int neighbour : {tile + Columns, tile - Columns, tile - 1, tile + 1}) {
-      if (neighbour >= 0 && neighbour < CellCount) SetPointer(neighbour, Pointer::Default);
-    }
-    m_.HoverDir = "none";
-  }
-}
-
-void frmPlay::imgBlock_Click(int) {
-  if (m_.HoverDir == "up")
-    cmdUp_Click();
-  else if (m_.HoverDir == "down")
-    cmdDown_Click();
-  else if (m_.HoverDir == "left")
-    cmdLeft_Click();
-  else if (m_.HoverDir == "right")
-    cmdRight_Click();
-}
-
-void frmPlay::cmdUp_Click() {
-  Move("up");
-}
-void frmPlay::cmdDown_Click() {
-  Move("down");
-}
-void frmPlay::cmdLeft_Click() {
-  Move("left");
-}
-void frmPlay::cmdRight_Click() {
-  Move("right");
-}
-
-void frmPlay::Move(const char* direction) {
-  m_.MoveDir = direction;
-  MovePlayer(m_, *drawing_);
-}
-
-// A finished level holds the buttons until the result screen takes over; after a level that
-// could not be loaded they stay free, so the player can retry or leave.
-bool frmPlay::ButtonsBlocked() const {
-  return m_.LevelOver && !levelMissing_;
-}
-
-void frmPlay::cmdRestart_Click() {
-  if (ButtonsBlocked()) return;
-  Form_Activate();
-}
-
-void frmPlay::cmdMenu_Click() {
-  if (ButtonsBlocked()) return;
-  manager().hide(*this);
-  tulie::frmMenu& menu = program_.frmMenu();
-  manager().show(menu);
-  menu.Form_Activate();
-}
-
-void frmPlay::Timer1_Timer() {
-  Timer1.stop();
-  if (m_.LevelWon) {
-    manager().show(program_.frmWin());
-    m_.LevelWon = false;
-  }
-  if (m_.LevelLost) {
-    manager().show(program_.frmSplash());
-    m_.LevelLost = false;
-  }
-}
-
-void frmPlay::SetPicture(int index, int pictureId) {
+void frmPlay::SetControlPicture(int index, int pictureId) {
   if (index < 0 || index >= CellCount) return;
   shownPicture_[index] = pictureId;
   imgBlock[index]->setPicture(pictureId == Picture::NoPicture ? QPixmap()
                                                               : CachedPicture(pictureId));
 }
 
-void frmPlay::SetPointer(int index, int iconId) {
+void frmPlay::SetControlPointer(int index, int iconId) {
+  if (index < 0 || index >= CellCount) return;
   shownPointer_[index] = iconId;
   if (iconId == Pointer::Default)
     imgBlock[index]->unsetCursor();

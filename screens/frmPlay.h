@@ -1,5 +1,5 @@
-// The play screen: the 11 x 8 board of picture cells, the banner, "Start Over" and "Main Menu",
-// input and the result delay.
+// The play screen's window: the 11 x 8 board of picture cells, the banner, "Start Over" and "Main
+// Menu"; what they do is the play form's.
 #pragma once
 
 #include <QCursor>
@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "forms/PlayForm.h"
 #include "game/Board.h"
 #include "game/Outside.h"
 #include "screens/Screen.h"
@@ -18,7 +19,6 @@ namespace tulie {
 class Program;
 class PictureBox;
 class PictureButton;
-struct Module1;
 
 class frmPlay : public Screen {
   Q_OBJECT
@@ -34,17 +34,22 @@ class frmPlay : public Screen {
   // The caption a level is shown under: "Tulie! Level " and the number.
   void SetLevelCaption(int level);
 
-  // Input handlers and the direction commands.
+  // Input handlers and the direction commands, handed to the form; key is a Qt key code.
   void Form_KeyDown(int key);
-  void imgBlock_MouseMove(int Index);
-  void imgBlock_Click(int Index);
-  void cmdUp_Click();
-  void cmdDown_Click();
-  void cmdLeft_Click();
-  void cmdRight_Click();
-  void cmdRestart_Click();
-  void cmdMenu_Click();
-  void Timer1_Timer();
+  void imgBlock_MouseMove(int Index) { form_.imgBlock_MouseMove(Index); }
+  void imgBlock_Click(int Index) { form_.imgBlock_Click(Index); }
+  void cmdUp_Click() { form_.cmdUp_Click(); }
+  void cmdDown_Click() { form_.cmdDown_Click(); }
+  void cmdLeft_Click() { form_.cmdLeft_Click(); }
+  void cmdRight_Click() { form_.cmdRight_Click(); }
+  void cmdRestart_Click() { form_.cmdRestart_Click(); }
+  void cmdMenu_Click() { form_.cmdMenu_Click(); }
+  void Timer1_Timer() { form_.Timer1_Timer(); }
+
+  // The cells' pictures and pointers, by cell index, as the form sets them.
+  void SetControlPicture(int index, int pictureId) override;
+  void SetControlPointer(int index, int iconId) override;
+  QTimer* formTimer() override { return &Timer1; }
 
   // Controls, as laid out.
   std::array<PictureBox*, CellCount> imgBlock{};
@@ -62,22 +67,14 @@ class frmPlay : public Screen {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class Drawing;
-  void Move(const char* direction);
-  bool ButtonsBlocked() const;
-  void SetPicture(int index, int pictureId);
-  void SetPointer(int index, int iconId);
   const QPixmap& CachedPicture(int id);
   const QCursor& CachedArrow(int iconId);
 
-  Program& program_;
-  Module1& m_;
-  std::unique_ptr<Drawing> drawing_;
+  forms::PlayForm form_;
   std::array<int, CellCount> shownPicture_{};
   std::array<int, CellCount> shownPointer_{};
   QHash<int, QPixmap> pictures_;
   QHash<int, QCursor> arrows_;
-  bool levelMissing_ = false;  // the last level start found no level to load
 };
 
 }  // namespace tulie

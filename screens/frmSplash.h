@@ -1,7 +1,8 @@
-// The loss screen: "Splash!", its music played once, and the way back to the same level or to the
-// menu.
+// The loss screen's window: "Splash!" with its picture and two buttons; what they do is the splash
+// form's.
 #pragma once
 
+#include "forms/SplashForm.h"
 #include "screens/ResultScreen.h"
 
 namespace tulie {
@@ -12,18 +13,19 @@ class frmSplash : public ResultScreen {
  public:
   explicit frmSplash(Program& program);
 
-  // Centre, stop the music, play end.mid once.
-  void Form_Activate() override;
-  // "restart": the play screen again; "menu": the play screen hidden and the menu shown.
-  void Form_LostFocus() override;
+  void Form_Activate() override { form_.Form_Activate(); }
+  void Form_LostFocus() override { form_.Form_LostFocus(); }
 
-  void Image1_Click();
-  void cmdRestart_Click();
-  void cmdMenu_Click();
+  void Image1_Click() { form_.Image1_Click(); }
+  void cmdRestart_Click() { form_.cmdRestart_Click(); }
+  void cmdMenu_Click() { form_.cmdMenu_Click(); }
 
   PictureButton* Image1 = nullptr;
   PictureButton* cmdRestart = nullptr;
   PictureButton* cmdMenu = nullptr;
+
+ private:
+  forms::SplashForm form_;
 };
 
 }  // namespace tulie

@@ -1,24 +1,19 @@
-// The title screen: the program's first window, its music defaults and title music, and the way on
-// to the menu.
+// The title screen's window: the title picture, the click that skips it, and the sound module's
+// load started once it is on screen.
 #include "screens/frmStart.h"
 
 #include <QMouseEvent>
 
 #include "assets/Resources.h"
-#include "game/Module1.h"
 #include "screens/Backdrop.h"
 #include "screens/Program.h"
-#include "screens/SaveWarnings.h"
-#include "screens/Settings.h"
-#include "screens/Sound.h"
-#include "screens/frmMenu.h"
 
 namespace tulie {
 
 frmStart::frmStart(Program& program)
     : Screen(program.screens()),
       program_(program),
-      m_(program.module1()),
+      form_(program.module1(), program.shell(), program, program.store()),
       background_(ScreenPicture::Title) {
   setWindowTitle(QStringLiteral("Tulie"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -26,36 +21,13 @@ frmStart::frmStart(Program& program)
   setFixedSize(639, 479);
 
   Timer1.setSingleShot(true);
-  Timer1.setInterval(4500);
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-  Form_Load();
-  Timer1.start();
-}
-
-void frmStart::Form_Load() {
-  Centre();
-  m_.GameMusicOn = false;
-  m_.MusicLoop = true;
-  m_.MusicFile = m_.ProgramFolder + "/start.mid";
-  PlayMusic(program_);
-  SettingsStore& settings = program_.settings();
-  settings.RemoveStaleTemporaries();
-  // Nothing in the game reads this entry back, so a store that cannot be written only earns
-  // a line for whoever started the program from a terminal.
-  if (settings.Save(QStringLiteral("Path"), QStringLiteral("Path"),
-                    QString::fromStdString(m_.ProgramFolder)) == SettingsStore::SaveResult::Failed)
-    ReportStoreNotWritable(program_);
 }
 
 void frmStart::Timer1_Timer() {
-  Timer1.stop();
-  // A press queued behind the tick (or a second press) must not open the menu again.
-  if (menuOpened_ || program_.ended()) return;
-  menuOpened_ = true;
-  program_.screens().show(program_.frmMenu());
-  program_.screens().hide(*this);
+  form_.Timer1_Timer();
   // The title is never shown again: its picture would only take memory for the rest of the run.
-  background_.Drop();
+  if (form_.menuOpened()) background_.Drop();
 }
 
 void frmStart::paintEvent(QPaintEvent*) {

@@ -1,28 +1,28 @@
-// The title screen: the program's first window, its music defaults and title music, and the way on
-// to the menu.
+// The title screen's window: the program's first, with the title picture; what it does is the start
+// form's.
 #pragma once
 
 #include <QTimer>
 
 #include "assets/Resources.h"
+#include "forms/StartForm.h"
 #include "screens/Screen.h"
 
 namespace tulie {
 
 class Program;
-struct Module1;
 
 class frmStart : public Screen {
   Q_OBJECT
 
  public:
-  // Form_Load runs here, before the window is first shown, and Timer1 starts.
+  // The program runs Form_Load as soon as it has made the window, before it is first shown.
   explicit frmStart(Program& program);
 
-  // Music defaults, title music, and the program folder written to the settings store.
-  void Form_Load();
-  // Stops Timer1, shows the menu and hides the title screen; only the first call does anything.
+  void Form_Load() { form_.Form_Load(); }
+  // The form's tick; the title's picture goes once the menu has opened.
   void Timer1_Timer();
+  QTimer* formTimer() override { return &Timer1; }
 
   QTimer Timer1;
 
@@ -33,10 +33,9 @@ class frmStart : public Screen {
 
  private:
   Program& program_;
-  Module1& m_;
+  forms::StartForm form_;
   ScreenPictureLoad background_;
   bool centred_ = false;
-  bool menuOpened_ = false;
 };
 
 }  // namespace tulie

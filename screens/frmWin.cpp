@@ -1,22 +1,15 @@
-// The win screen: "You Win!", its music played once, the stored progress, and the next level, start
-// over or menu.
+// The win screen's window: "You Win!", its pictures and its two buttons.
 #include "screens/frmWin.h"
 
 #include "assets/Resources.h"
-#include "game/LevelFile.h"
-#include "game/Module1.h"
-#include "game/Progress.h"
 #include "screens/PictureButton.h"
 #include "screens/Program.h"
-#include "screens/SaveWarnings.h"
-#include "screens/Settings.h"
-#include "screens/frmMenu.h"
-#include "screens/frmPlay.h"
 
 namespace tulie {
-namespace {}  // namespace
 
-frmWin::frmWin(Program& program) : ResultScreen(program, QStringLiteral("You Win!"), 461, 306) {
+frmWin::frmWin(Program& program)
+    : ResultScreen(program, QStringLiteral("You Win!"), 461, 306),
+      form_(program.module1(), program.shell(), program, program.store()) {
   Image2 = AddPicture(QRect(16, 16, 432, 227), LoadScreenPicture(ScreenPicture::Winner));
   Image2->hide();
   cmdMenu = AddPicture(QRect(240, 256, 209, 33), LoadScreenPicture(ScreenPicture::MainMenuButton));
@@ -28,43 +21,9 @@ frmWin::frmWin(Program& program) : ResultScreen(program, QStringLiteral("You Win
   connect(cmdMenu, &QAbstractButton::clicked, this, [this] { cmdMenu_Click(); });
 }
 
-void frmWin::Form_Activate() {
-  PlayResultMusic("win.mid");
-  // Decided afresh at every win: after the last level the winner picture, before it the way
-  // on, whatever an earlier win showed.
-  const bool last = m_.CurrentLevel >= LevelCount;
-  Image1->setVisible(!last);
-  Image2->setVisible(last);
-  if (m_.CurrentLevel + 1 > m_.MaxLevel) SaveProgress(m_.CurrentLevel + 1);
-}
-
-void frmWin::SaveProgress(int level) {
-  // Greater: another copy of the game may have opened more levels since the menu read the file.
-  // Each level set keeps its own entry.
-  const ProgressEntry progress = ProgressEntryFor(m_.LevelFolder);
-  const auto saved = program_.settings().Save(QString::fromStdString(progress.section),
-                                              QString::fromStdString(progress.key),
-                                              QString::number(level), SettingsStore::Keep::Greater);
-  if (saved == SettingsStore::SaveResult::Failed) WarnProgressNotSaved(program_);
-}
-
-void frmWin::Form_LostFocus() {
-  if (m_.NextAction == "restart") program_.screens().show(program_.frmPlay());
-}
-
-void frmWin::Image1_Click() {
-  program_.frmMenu().cmdLevel_Click(m_.CurrentLevel);
-}
-
-void frmWin::cmdRestart_Click() {
-  m_.NextAction = "restart";
-  program_.screens().show(program_.frmPlay());
-}
-
-void frmWin::cmdMenu_Click() {
-  m_.NextAction = "menu";
-  if (frmPlay* play = program_.frmPlayIfMade()) program_.screens().hide(*play);
-  program_.screens().show(program_.frmMenu());
+void frmWin::SetControlVisible(int control, bool visible) {
+  if (control == forms::WinForm::Image1) Image1->setVisible(visible);
+  if (control == forms::WinForm::Image2) Image2->setVisible(visible);
 }
 
 }  // namespace tulie

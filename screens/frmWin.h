@@ -1,7 +1,8 @@
-// The win screen: "You Win!", its music played once, the stored progress, and the next level, start
-// over or menu.
+// The win screen's window: "You Win!" with the next-level and winner pictures and two buttons; what
+// they do is the win form's.
 #pragma once
 
+#include "forms/WinForm.h"
 #include "screens/ResultScreen.h"
 
 namespace tulie {
@@ -12,15 +13,15 @@ class frmWin : public ResultScreen {
  public:
   explicit frmWin(Program& program);
 
-  // Centre, stop the music, play win.mid once, show the next-level picture below level 80
-  // and the winner picture from 80 on, and store CurrentLevel + 1 when it passes MaxLevel.
-  void Form_Activate() override;
-  // "restart": the play screen again, which starts the level over. "menu": nothing.
-  void Form_LostFocus() override;
+  void Form_Activate() override { form_.Form_Activate(); }
+  void Form_LostFocus() override { form_.Form_LostFocus(); }
 
-  void Image1_Click();
-  void cmdRestart_Click();
-  void cmdMenu_Click();
+  void Image1_Click() { form_.Image1_Click(); }
+  void cmdRestart_Click() { form_.cmdRestart_Click(); }
+  void cmdMenu_Click() { form_.cmdMenu_Click(); }
+
+  // Which of the two pictures shows, as the form decides.
+  void SetControlVisible(int control, bool visible) override;
 
   PictureButton* Image2 = nullptr;  // the winner picture
   PictureButton* cmdMenu = nullptr;
@@ -28,7 +29,7 @@ class frmWin : public ResultScreen {
   PictureButton* Image1 = nullptr;  // the next-level picture
 
  private:
-  void SaveProgress(int level);
+  forms::WinForm form_;
 };
 
 }  // namespace tulie

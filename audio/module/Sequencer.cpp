@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "audio/module/Soundfont.h"
+#include "audio/module/TrackPresets.h"
 
 namespace tulie::audio {
 namespace {
@@ -32,12 +33,14 @@ constexpr int kChorusSend = 93;
 
 }  // namespace
 
-Sequencer::Sequencer(int sampleRate, std::optional<std::vector<std::string>> soundfonts)
+Sequencer::Sequencer(int sampleRate, std::optional<std::vector<std::string>> soundfonts,
+                     std::vector<std::string> tracks)
     : sampleRate_(sampleRate) {
   noticeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   Mix_HookMusic(&Sequencer::Hook, this);
-  loader_ = std::thread(
-      [this, list = std::move(soundfonts)]() mutable { LoadSoundfont(std::move(list)); });
+  loader_ = std::thread([this, list = std::move(soundfonts), tracks = std::move(tracks)]() mutable {
+    LoadSoundfont(std::move(list), tracks);
+  });
 }
 
 Sequencer::~Sequencer() {
@@ -48,25 +51,40 @@ Sequencer::~Sequencer() {
   if (player_) delete_fluid_player(player_);
   if (auto* synth = synth_.exchange(nullptr)) delete_fluid_synth(synth);
   if (settings_) delete_fluid_settings(settings_);
+  if (soundfontFd_ >= 0) close(soundfontFd_);
   if (noticeFd_ >= 0) close(noticeFd_);
 }
 
-void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts) {
+fluid_settings_t* NewMusicSettings(int sampleRate) {
   fluid_settings_t* settings = new_fluid_settings();
-  fluid_synth_t* synth = nullptr;
-  if (settings) {
-    fluid_settings_setnum(settings, "synth.sample-rate", sampleRate_);
-    fluid_settings_setnum(settings, "synth.gain", kGain);
-    // Only the audio thread calls the synthesizer once it is published, so its API lock would
-    // only cost time.
-    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-    // A track that ends leaves its last notes to ring out under the next one.
-    fluid_settings_setint(settings, "player.reset-synth", 0);
-    fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
-    synth = new_fluid_synth(settings);
-  }
+  if (!settings) return nullptr;
+  fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+  fluid_settings_setnum(settings, "synth.gain", kGain);
+  // Only the audio thread calls the synthesizer once it is published, so its API lock would
+  // only cost time.
+  fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+  // A track that ends leaves its last notes to ring out under the next one.
+  fluid_settings_setint(settings, "player.reset-synth", 0);
+  fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
+  return settings;
+}
+
+void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts,
+                              const std::vector<std::string>& tracks) {
+  fluid_settings_t* settings = NewMusicSettings(sampleRate_);
+  fluid_synth_t* synth = settings ? new_fluid_synth(settings) : nullptr;
+  if (synth) CountSoundfontOpens(synth, settings);
   if (synth && !soundfonts) soundfonts = SoundfontCandidates(SynthesizerDefaultSoundfont(settings));
-  const bool loaded = synth && !LoadFirstSoundfont(synth, *soundfonts).empty();
+  // A large soundfont's samples are read when their preset is first chosen, and only the tracks'
+  // presets are chosen, here on this thread: it costs what the music plays, not its size.
+  const LoadedSoundfont soundfont =
+      synth ? LoadFirstSoundfont(synth, *soundfonts, kLoadWholeUpTo) : LoadedSoundfont{};
+  const bool loaded = soundfont.fd >= 0;
+  if (loaded) {
+    soundfontFd_ = soundfont.fd;
+    presetsPinned_ = soundfont.whole ? 0 : PinTrackPresets(synth, tracks);
+    opensBeforeReady_ = SoundfontOpens();
+  }
   // Reading a soundfont leaves megabytes of freed parsing memory in this thread's heap, which the
   // allocator would otherwise keep for the rest of the run. Done before the synthesizer is
   // published, so the music's first block never waits on the heap's lock for it.
@@ -116,6 +134,10 @@ MusicProbe Sequencer::Probe() const {
   p.framesRendered = frames_.load(std::memory_order_acquire);
   p.lastPeak = peak_.load(std::memory_order_relaxed);
   p.lastStartNanoseconds = startCost_.load(std::memory_order_relaxed);
+  if (p.synthReady) {
+    p.presetsPinned = presetsPinned_;
+    p.soundfontOpensSinceReady = SoundfontOpens() - opensBeforeReady_;
+  }
   p.reverbAtStart = reverbAtStart_.load(std::memory_order_relaxed);
   p.chorusAtStart = chorusAtStart_.load(std::memory_order_relaxed);
   if (p.synthReady) {

@@ -17,6 +17,16 @@ typedef struct _fluid_player_t fluid_player_t;
 
 namespace tulie::audio {
 
+// A soundfont up to this size is held whole: it costs little, and FluidSynth's loading sample by
+// sample takes 46 words after each sample as its own, which in a soundfont that packs its samples
+// closer than that (the small TimGM6mb does) adds a blip of the next sample to the end of a note.
+// A larger one holds only the samples of the presets the tracks choose.
+inline constexpr std::uint64_t kLoadWholeUpTo = 16 << 20;
+
+// The synthesizer's settings for the game's music at `sampleRate`: its gain, voices and effects;
+// null when out of memory.
+fluid_settings_t* NewMusicSettings(int sampleRate);
+
 // Threads: Play, Stop, Probe and FinishedGeneration are called on the UI thread; the hook runs on
 // SDL's audio thread. They meet only in atomics: a one-slot mailbox for the latest request and the
 // counters, so the audio thread takes no lock of ours. Every FluidSynth call after the soundfont
@@ -28,8 +38,10 @@ class Sequencer final : public SequencerDevice {
  public:
   // Needs an open SDL2_mixer device at `sampleRate`, S16 stereo. Installs the music hook and
   // loads the first usable soundfont of `soundfonts` (nothing: SoundfontCandidates) on a
-  // background thread.
-  Sequencer(int sampleRate, std::optional<std::vector<std::string>> soundfonts);
+  // background thread, holding in memory only the samples of the instruments `tracks` (the
+  // game's MIDI files) play.
+  Sequencer(int sampleRate, std::optional<std::vector<std::string>> soundfonts,
+            std::vector<std::string> tracks);
   ~Sequencer() override;
   Sequencer(const Sequencer&) = delete;
   Sequencer& operator=(const Sequencer&) = delete;
@@ -61,12 +73,17 @@ class Sequencer final : public SequencerDevice {
   void StopPlayer();
   void FinishPlayer(std::uint64_t frame);
   void Post(Request* request);
-  void LoadSoundfont(std::optional<std::vector<std::string>> soundfonts);
+  void LoadSoundfont(std::optional<std::vector<std::string>> soundfonts,
+                     const std::vector<std::string>& tracks);
 
   const int sampleRate_;
   int noticeFd_ = -1;
   std::thread loader_;
-  fluid_settings_t* settings_ = nullptr;  // written by the loader before synth_ is published
+  // Written by the loader before synth_ is published.
+  fluid_settings_t* settings_ = nullptr;
+  int soundfontFd_ = -1;  // the synthesizer reads its samples through it
+  int presetsPinned_ = 0;
+  std::uint32_t opensBeforeReady_ = 0;
   std::atomic<fluid_synth_t*> synth_{nullptr};
   std::atomic<bool> searchDone_{false};
   std::atomic<Request*> mailbox_{nullptr};

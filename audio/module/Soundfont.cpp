@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,17 +45,48 @@ bool LooksWhole(int fd) {
          riff + 8 <= static_cast<std::uint64_t>(st.st_size);
 }
 
-bool Usable(fluid_synth_t* synth, const std::string& path) {
+LoadedSoundfont Load(fluid_synth_t* synth, const std::string& path, std::uint64_t loadWholeUpTo) {
   const int fd = files::OpenRegularFile(path);
-  if (fd < 0) return false;
-  // The synthesizer opens the file by name itself. Naming it through our descriptor means it
-  // reads the very file just checked, even if a pipe has taken its place since.
+  if (fd < 0) return {};
+  struct stat st {};
+  const bool whole =
+      ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) <= loadWholeUpTo;
+  fluid_settings_setint(fluid_synth_get_settings(synth), "synth.dynamic-sample-loading", !whole);
+  // The synthesizer opens the file by name itself, now and whenever it loads samples later.
+  // Naming it through our descriptor means it reads the very file just checked, even if a pipe
+  // has taken its place since.
   std::string name = "/proc/self/fd/" + std::to_string(fd);
   if (!files::IsRegularFile(name)) name = path;  // no /proc: the check above has to do
-  const bool usable = LooksWhole(fd) && fluid_is_soundfont(name.c_str()) &&
-                      fluid_synth_sfload(synth, name.c_str(), 1) != FLUID_FAILED;
-  ::close(fd);
-  return usable;
+  const int id = LooksWhole(fd) && fluid_is_soundfont(name.c_str())
+                     ? fluid_synth_sfload(synth, name.c_str(), 1)
+                     : FLUID_FAILED;
+  if (id == FLUID_FAILED) {
+    ::close(fd);
+    return {};
+  }
+  return {path, id, fd, whole};
+}
+
+std::atomic<std::uint32_t> opens{0};
+
+// The synthesizer's own way of reading a soundfont, with each open counted.
+void* CountedOpen(const char* path) {
+  opens.fetch_add(1, std::memory_order_relaxed);
+  return std::fopen(path, "rb");
+}
+int CountedRead(void* buffer, fluid_long_long_t count, void* file) {
+  return std::fread(buffer, static_cast<std::size_t>(count), 1, static_cast<FILE*>(file)) == 1
+             ? FLUID_OK
+             : FLUID_FAILED;
+}
+int CountedSeek(void* file, fluid_long_long_t offset, int origin) {
+  return ::fseeko(static_cast<FILE*>(file), offset, origin) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+fluid_long_long_t CountedTell(void* file) {
+  return ::ftello(static_cast<FILE*>(file));
+}
+int CountedClose(void* file) {
+  return std::fclose(static_cast<FILE*>(file)) == 0 ? FLUID_OK : FLUID_FAILED;
 }
 
 }  // namespace
@@ -82,11 +114,12 @@ std::string SynthesizerDefaultSoundfont(fluid_settings_t* settings) {
   return path;
 }
 
-std::string LoadFirstSoundfont(fluid_synth_t* synth, const std::vector<std::string>& candidates) {
+LoadedSoundfont LoadFirstSoundfont(fluid_synth_t* synth, const std::vector<std::string>& candidates,
+                                   std::uint64_t loadWholeUpTo) {
   std::string tried;
   const char* own = std::getenv("TULIE_SOUNDFONT");
   for (const auto& path : candidates) {
-    if (Usable(synth, path)) return path;
+    if (auto loaded = Load(synth, path, loadWholeUpTo); loaded.fd >= 0) return loaded;
     // The player asked for this one by name: passing it over in silence would leave them
     // listening for a soundfont that is not playing.
     if (own && path == own) {
@@ -102,6 +135,18 @@ std::string LoadFirstSoundfont(fluid_synth_t* synth, const std::vector<std::stri
                            "); set TULIE_SOUNDFONT to a .sf2 file, or install timgm6mb-soundfont\n";
   std::fputs(line.c_str(), stderr);
   return {};
+}
+
+void CountSoundfontOpens(fluid_synth_t* synth, fluid_settings_t* settings) {
+  fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+  if (!loader) return;
+  fluid_sfloader_set_callbacks(loader, CountedOpen, CountedRead, CountedSeek, CountedTell,
+                               CountedClose);
+  fluid_synth_add_sfloader(synth, loader);  // tried before the synthesizer's own
+}
+
+std::uint32_t SoundfontOpens() {
+  return opens.load(std::memory_order_relaxed);
 }
 
 }  // namespace tulie::audio

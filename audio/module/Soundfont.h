@@ -2,6 +2,7 @@
 // synthesizer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,28 @@ std::vector<std::string> SoundfontCandidates(const std::string& synthesizerDefau
 // FluidSynth's "synth.default-soundfont" setting, or "".
 std::string SynthesizerDefaultSoundfont(fluid_settings_t* settings);
 
-// Loads the first candidate that is a readable soundfont the synthesizer accepts and returns
-// its path; returns "" and prints one line on standard error, naming what was tried and how to
-// point the program at a soundfont, when none is usable. A pipe or a device in a candidate's
-// place is passed over without waiting on it.
-std::string LoadFirstSoundfont(fluid_synth_t* synth, const std::vector<std::string>& candidates);
+// A soundfont in the synthesizer. The synthesizer reads it through `fd`, which stays open as long
+// as the synthesizer lives: with its samples loaded on demand it goes back to the file later, and
+// must find the very file that was checked.
+struct LoadedSoundfont {
+  std::string path;    // "" when none was usable
+  int id = -1;         // the synthesizer's id for it
+  int fd = -1;         // to close after the synthesizer is deleted
+  bool whole = false;  // all its samples are in memory; otherwise only those of chosen presets
+};
+
+// Loads the first candidate that is a readable soundfont the synthesizer accepts: all its samples
+// when the file is at most `loadWholeUpTo` bytes, otherwise none until their presets are chosen
+// or pinned. When none is usable, prints one line on standard error, naming what was tried and how
+// to point the program at a soundfont, and returns an empty path. A pipe or a device in a
+// candidate's place is passed over without waiting on it.
+LoadedSoundfont LoadFirstSoundfont(fluid_synth_t* synth, const std::vector<std::string>& candidates,
+                                   std::uint64_t loadWholeUpTo);
+
+// Makes the synthesizer open soundfont files through a loader that counts every open, so that a
+// sample read from disk after loading can be noticed. Call before loading a soundfont.
+void CountSoundfontOpens(fluid_synth_t* synth, fluid_settings_t* settings);
+// Opens counted in this process so far.
+std::uint32_t SoundfontOpens();
 
 }  // namespace tulie::audio

@@ -37,7 +37,7 @@ void BM_MoveRequest(benchmark::State& state) {
   Module1 m;
   Outside quiet;
   StartLevel(m, quiet, path.string());
-  const char* dirs[] = {"right", "left"};
+  const Direction dirs[] = {Direction::Right, Direction::Left};
   int i = 0;
   for (auto _ : state) {
     m.MoveDir = dirs[i++ & 1];

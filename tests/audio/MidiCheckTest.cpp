@@ -1,4 +1,4 @@
-// The track check refuses damaged files and measures good ones.
+// The track check refuses damaged files, measures good ones and finds the instruments they choose.
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
@@ -74,6 +74,26 @@ TEST(MidiCheck, RefusesDamagedFiles) {
       {"fewer tracks than announced", Join(Header(2), Chunk("MTrk", {0x00, 0xFF, 0x2F, 0x00}))},
   };
   for (const auto& c : cases) EXPECT_FALSE(MidiLengthInTicks(c.bytes)) << c.what;
+}
+
+// Every way a file chooses an instrument, in order: the program changes, both halves of a bank
+// select, running status, and the choices of a second track chunk after the first's.
+TEST(MidiCheck, FindsTheInstrumentsAFileChooses) {
+  using C = PresetChoice;
+  const Bytes first = {0x00, 0xC0, 5,    0x00, 0xB1, 0,   8,    0x00, 32,   1,   0x00,
+                       0xC1, 40,   0x00, 0xB1, 7,    100, 0x00, 0x99, 36,   100, 0x00,
+                       0xC9, 0x19, 0x00, 0xE0, 0,    64,  0x00, 0xFF, 0x2F, 0x00};
+  const Bytes second = {0x00, 0xC2, 73, 0x10, 0xC2, 74, 0x00, 0xFF, 0x2F, 0x00};
+  const auto choices =
+      MidiPresetChoices(Join(Join(Header(2), Chunk("MTrk", first)), Chunk("MTrk", second)));
+  const std::vector<C> expected = {{0, C::kProgram, 5},  {1, C::kBankHigh, 8}, {1, C::kBankLow, 1},
+                                   {1, C::kProgram, 40}, {9, C::kProgram, 25}, {2, C::kProgram, 73},
+                                   {2, C::kProgram, 74}};
+  EXPECT_EQ(choices, expected);
+  // A damaged file chooses nothing, as it measures nothing.
+  Bytes cut = Join(Header(2), Chunk("MTrk", first));
+  EXPECT_FALSE(MidiPresetChoices(cut));
+  EXPECT_EQ(MidiPresetChoices(MakeMidi({}, 0)), std::vector<C>{});
 }
 
 }  // namespace

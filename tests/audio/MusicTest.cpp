@@ -82,6 +82,53 @@ TEST_F(MusicTest, ALoopingTrackRestartsAgainAndAgainOnTheUiThread) {
   EXPECT_FALSE(Silent());
 }
 
+// A looping track comes round within a few of the device's periods of its own length, measured
+// in frames the music rendered, not in wall time. Noticing the end only once the synthesizer's
+// player says it is done (its last notes and reverb faded) would stretch 400 ms to seconds.
+TEST_F(MusicTest, ALoopingTrackComesRoundAtItsOwnLength) {
+  Start();
+  Play(loop_, true);
+  // The latest start's frame and the number of starts, read until two readings agree.
+  const auto starts = [this] {
+    for (;;) {
+      const MusicProbe a = ProbeMusic(), b = ProbeMusic();
+      if (a.tracksStarted == b.tracksStarted && a.lastStartFrame == b.lastStartFrame)
+        return std::pair{a.tracksStarted, a.lastStartFrame};
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return starts().first >= 2; }, 15000));
+  const auto first = starts();
+  ASSERT_TRUE(RunUntil([&] { return starts().first >= first.first + 4; }, 20000));
+  const auto last = starts();
+  const double period =
+      double(last.second - first.second) / (last.first - first.first) / kSampleRate * 1000;
+  constexpr double kLength = 400, kDevicePeriod = 1000.0 * kDeviceFrames / kSampleRate;
+  EXPECT_GE(period, kLength - 2);
+  EXPECT_LE(period, kLength + 4 * kDevicePeriod);
+}
+
+// The module keeps the instruments of the tracks beside it from a large soundfont: playing each
+// of them reads nothing more from it.
+TEST_F(MusicTest, TheGamesTracksPlayWithoutReadingTheSoundfontAgain) {
+  const std::string large = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+  if (!std::filesystem::is_regular_file(large)) GTEST_SKIP() << large << " is not installed";
+  Start({large});
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().synthReady; }, 10000));
+  EXPECT_GT(ProbeMusic().presetsPinned, 2);  // more than a fresh channel's piano and drum kit
+  const auto besideModule = std::filesystem::path(test::SoundModulePath()).parent_path();
+  int played = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(besideModule)) {
+    if (entry.path().extension() != ".mid") continue;
+    const auto startedBefore = ProbeMusic().tracksStarted;
+    Play(entry.path().string(), false);
+    ASSERT_TRUE(RunUntil([&, this] { return ProbeMusic().tracksStarted > startedBefore; }, 5000));
+    RunFor(300);
+    ++played;
+  }
+  EXPECT_EQ(played, 8);
+  EXPECT_EQ(ProbeMusic().soundfontOpensSinceReady, 0u);
+}
+
 TEST_F(MusicTest, AResultTrackPlaysOnceThenSilence) {
   Start();
   Play(loop_, false);

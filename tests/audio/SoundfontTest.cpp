@@ -1,7 +1,9 @@
 // The soundfont search order: the program's own variable, SDL's list, then the system's soundfonts.
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,15 +48,16 @@ TEST(Soundfont, AnUnusableOwnSoundfontIsNamedAndPassedOver) {
   std::fclose(file);
   setenv("TULIE_SOUNDFONT", own.c_str(), 1);
   testing::internal::CaptureStderr();
-  const std::string loaded = LoadFirstSoundfont(synth, {own, system});
+  const LoadedSoundfont loaded = LoadFirstSoundfont(synth, {own, system}, UINT64_MAX);
   const std::string said = testing::internal::GetCapturedStderr();
   unsetenv("TULIE_SOUNDFONT");
   std::remove(own.c_str());
   delete_fluid_synth(synth);
   delete_fluid_settings(settings);
+  ::close(loaded.fd);
   EXPECT_EQ(said, "tulie: TULIE_SOUNDFONT names " + own +
                       ", which is not a usable soundfont; looking for another\n");
-  EXPECT_EQ(loaded, system);
+  EXPECT_EQ(loaded.path, system);
 }
 
 }  // namespace

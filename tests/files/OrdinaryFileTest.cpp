@@ -63,5 +63,30 @@ TEST_F(OrdinaryFileTest, AFileLargerThanAllowedIsRefused) {
   EXPECT_FALSE(ReadRegularFile(Path("plain"), 11).has_value());
 }
 
+// The level checker tells its user why a file was not read; each reason comes from the read.
+TEST_F(OrdinaryFileTest, AFailedReadSaysWhy) {
+  std::ofstream(dir_ / "locked") << "secret";
+  fs::permissions(dir_ / "locked", fs::perms::none);
+  const bool rootReadsAnyway = ::access(Path("locked").c_str(), R_OK) == 0;
+  const struct {
+    std::string path;
+    std::size_t limit;
+    FileRead expected;
+  } cases[] = {
+      {Path("plain"), 12, FileRead::Ok},
+      {Path("plain"), 11, FileRead::TooLarge},
+      {Path("missing"), 12, FileRead::NotRegular},
+      {Path("fifo"), 12, FileRead::NotRegular},
+      {Path("locked"), 12, rootReadsAnyway ? FileRead::Ok : FileRead::Unreadable},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> bytes{1, 2, 3};  // whatever was there before goes
+    EXPECT_EQ(ReadRegularFileInto(c.path, c.limit, bytes), c.expected) << c.path;
+    if (c.expected != FileRead::Ok) {
+      EXPECT_TRUE(bytes.empty()) << c.path;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tulie::files

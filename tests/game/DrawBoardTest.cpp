@@ -133,7 +133,7 @@ TEST(DrawBoard, LossOrderedCallsAndDrenchedHeroine) {
 // A move that picks the last flower while she stands in an open jet is a loss, not a win.
 TEST(DrawBoard, LastFlowerPickedInsideJetIsLost) {
   Module1 m = MakeBoard({"GF L"});
-  m.MoveDir = "right";
+  m.MoveDir = Direction::Right;
   Recorder rec;
   MovePlayer(m, rec);
   EXPECT_TRUE(m.LevelLost);
@@ -146,7 +146,7 @@ TEST(DrawBoard, LastFlowerPickedInsideJetIsLost) {
 TEST(DrawBoard, NothingMovesOnceTheLevelIsOver) {
   Module1 m = MakeBoard({"G "});
   Recorder rec;
-  m.MoveDir = "right";
+  m.MoveDir = Direction::Right;
   MovePlayer(m, rec);  // no flower: won at once
   ASSERT_TRUE(m.LevelOver);
   MovePlayer(m, rec);

@@ -78,7 +78,7 @@ TEST(StartLevel, RestartRestoresTheFileAndDrawsTrackAfresh) {
   Recorder rec;
   ASSERT_TRUE(StartLevel(m, rec, path).loaded);
   const auto fresh = BoardText(m);
-  m.MoveDir = "right";
+  m.MoveDir = Direction::Right;
   MovePlayer(m, rec);
   ASSERT_NE(BoardText(m), fresh);
   const std::string firstTrack = m.MusicFile;
@@ -114,7 +114,7 @@ TEST(StartLevel, NotAvailableLeavesBoardAndEndsTheLevel) {
     EXPECT_EQ(rec.log, (std::vector<std::string>{"HideResultScreens", "PlayMusic"}));
     EXPECT_TRUE(m.LevelOver);
     EXPECT_EQ(BoardText(m), board);
-    m.MoveDir = "right";
+    m.MoveDir = Direction::Right;
     MovePlayer(m, rec);
     EXPECT_EQ(BoardText(m), board) << "a move acted on a level that did not load";
   }
@@ -129,7 +129,7 @@ TEST(StartLevel, FirstLevelMissingLeavesNothingToMove) {
   const LevelStartResult result = StartLevel(m, rec);
   EXPECT_EQ(result.problem, LevelProblem::Missing);
   EXPECT_EQ(result.message, dir.path().string() + "/lvl1.dat does not exist");
-  m.MoveDir = "down";
+  m.MoveDir = Direction::Down;
   MovePlayer(m, rec);
   EXPECT_EQ(rec.resultDelay, Recorder::DelayOff);
   EXPECT_EQ(m.PlayerCol, 0);
@@ -176,7 +176,7 @@ TEST(StartLevel, LevelStartingInJetIsLostAtFirstBlockedRequest) {
   ASSERT_TRUE(StartLevel(m, rec, path).loaded);
   EXPECT_FALSE(m.LevelOver);
   EXPECT_TRUE(rec.sounds.empty());
-  m.MoveDir = "down";
+  m.MoveDir = Direction::Down;
   MovePlayer(m, rec);
   EXPECT_TRUE(m.LevelLost);
   EXPECT_EQ(rec.sounds, std::vector<int>{Sound::Splash});

@@ -56,23 +56,24 @@ const LineCase kLineCases[] = {
     {"FlowerAtEdgeIsPicked", "GF", " G", {Sound::PickFlower}, true},
 };
 
-struct Direction {
+struct Line {
+  Direction direction;
   const char* word;
   int dc, dr;
   int backCol, backRow;    // where a line starts when it starts at the back edge
   int frontCol, frontRow;  // the last cell at the front edge
 };
 
-const Direction kDirections[] = {
-    {"right", 1, 0, 1, 4, 11, 4},
-    {"left", -1, 0, 11, 4, 1, 4},
-    {"down", 0, 1, 5, 1, 5, 8},
-    {"up", 0, -1, 5, 8, 5, 1},
+const Line kLines[] = {
+    {Direction::Right, "right", 1, 0, 1, 4, 11, 4},
+    {Direction::Left, "left", -1, 0, 11, 4, 1, 4},
+    {Direction::Down, "down", 0, 1, 5, 1, 5, 8},
+    {Direction::Up, "up", 0, -1, 5, 8, 5, 1},
 };
 
 // Lays the line onto an all-stone board with one flower off the line; the heroine stands on
 // the line's first cell (a second "G" later in reading order would otherwise be taken).
-Module1 Lay(const std::string& line, const Direction& d, bool atFrontEdge) {
+Module1 Lay(const std::string& line, const Line& d, bool atFrontEdge) {
   std::vector<std::string> rows(Rows, std::string(Columns, 'X'));
   rows[7][0] = 'F';  // (1, 8) lies on none of the lines
   const int n = static_cast<int>(line.size());
@@ -88,17 +89,17 @@ Module1 Lay(const std::string& line, const Direction& d, bool atFrontEdge) {
 void PrintTo(const LineCase& c, std::ostream* os) {
   *os << c.name;
 }
-void PrintTo(const Direction& d, std::ostream* os) {
+void PrintTo(const Line& d, std::ostream* os) {
   *os << d.word;
 }
 
-class MoveRules : public testing::TestWithParam<std::tuple<LineCase, Direction>> {};
+class MoveRules : public testing::TestWithParam<std::tuple<LineCase, Line>> {};
 
 TEST_P(MoveRules, WriteLettersAndPlaySound) {
   const auto& [c, d] = GetParam();
   Module1 m = Lay(c.before, d, c.atFrontEdge);
   Recorder rec;
-  m.MoveDir = d.word;
+  m.MoveDir = d.direction;
   MovePlayer(m, rec);
   // After the redraw the heroine is the last "G" in reading order.
   const Module1 expected = MakeBoard(BoardText(Lay(c.after, d, c.atFrontEdge)));
@@ -109,8 +110,7 @@ TEST_P(MoveRules, WriteLettersAndPlaySound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDirections, MoveRules,
-                         testing::Combine(testing::ValuesIn(kLineCases),
-                                          testing::ValuesIn(kDirections)),
+                         testing::Combine(testing::ValuesIn(kLineCases), testing::ValuesIn(kLines)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   std::get<1>(info.param).word;
@@ -121,12 +121,14 @@ TEST(MovePlayerRefuses, WhenLevelOverUnknownDirectionOrNoHeroineCell) {
   struct Case {
     const char* name;
     bool levelOver;
-    const char* dir;
+    Direction dir;
     bool heroinePlaced;
   };
-  for (const Case& c : {Case{"level over", true, "right", true}, Case{"none", false, "none", true},
-                        Case{"empty", false, "", true}, Case{"Right", false, "Right", true},
-                        Case{"no heroine cell", false, "right", false}}) {
+  // A value outside the enumeration stands for a corrupted request.
+  for (const Case& c : {Case{"level over", true, Direction::Right, true},
+                        Case{"none", false, Direction::None, true},
+                        Case{"out of range", false, static_cast<Direction>(42), true},
+                        Case{"no heroine cell", false, Direction::Right, false}}) {
     Module1 m = MakeBoard({"G F"});
     m.LevelOver = c.levelOver;
     m.MoveDir = c.dir;
@@ -141,7 +143,7 @@ TEST(MovePlayerRefuses, WhenLevelOverUnknownDirectionOrNoHeroineCell) {
 
 TEST(MovePlayer, BlockedMoveStillRedraws) {
   Module1 m = MakeBoard({"GX F"});
-  m.MoveDir = "right";
+  m.MoveDir = Direction::Right;
   Recorder rec(true);
   MovePlayer(m, rec);
   ASSERT_FALSE(rec.log.empty());
@@ -151,7 +153,7 @@ TEST(MovePlayer, BlockedMoveStillRedraws) {
 
 TEST(MovePlayer, WalkUpFromFiveFour) {
   Module1 m = MakeBoard({"F", "", "XXXX XXXXXX", "XXXXGXXXXXX"});
-  m.MoveDir = "up";
+  m.MoveDir = Direction::Up;
   Recorder rec;
   MovePlayer(m, rec);
   EXPECT_EQ(m.PlayerCol, 5);

@@ -154,10 +154,10 @@ TEST_F(MenuTest, ActivationSetsMenuAsNextActionHidesResultsAndRestartsTitleMusic
   AddLevels(1, 2);
   frmMenu& menu = program().frmMenu();
   screens().show(program().frmSplash());
-  m().NextAction = "restart";
+  m().NextAction = NextStep::Restart;
   m().MusicFile = "untouched";
   screens().show(menu);
-  EXPECT_EQ(m().NextAction, "menu");
+  EXPECT_EQ(m().NextAction, NextStep::Menu);
   EXPECT_FALSE(program().frmSplash().isVisible());
   EXPECT_EQ(m().MusicFile, "untouched") << "no level played yet: the title music plays on";
   EXPECT_EQ(m().MaxLevel, 1);

@@ -70,12 +70,14 @@ TEST_F(PlayTest, HoverArrowsOnTheFourNeighboursSetHoverDir) {
   frmPlay& p = Open(1);  // heroine at (4, 3)
   struct {
     int col, row, icon;
-    const char* dir;
-  } neighbours[] = {
-      {4, 4, 101, "down"}, {4, 2, 104, "up"}, {3, 3, 102, "left"}, {5, 3, 103, "right"}};
+    Direction dir;
+  } neighbours[] = {{4, 4, 101, Direction::Down},
+                    {4, 2, 104, Direction::Up},
+                    {3, 3, 102, Direction::Left},
+                    {5, 3, 103, Direction::Right}};
   for (const auto& n : neighbours) {
     Hover(n.col, n.row);
-    EXPECT_EQ(p.pointerOf(CellIndex(n.col, n.row)), n.icon) << n.dir;
+    EXPECT_EQ(p.pointerOf(CellIndex(n.col, n.row)), n.icon) << WordOf(n.dir);
     EXPECT_EQ(m().HoverDir, n.dir);
     EXPECT_TRUE(p.imgBlock[CellIndex(n.col, n.row)]->testAttribute(Qt::WA_SetCursor));
   }
@@ -83,9 +85,9 @@ TEST_F(PlayTest, HoverArrowsOnTheFourNeighboursSetHoverDir) {
 
   // Any other cell, her own included, resets the four neighbours and sets "none".
   Hover(4, 3);
-  EXPECT_EQ(m().HoverDir, "none");
+  EXPECT_EQ(m().HoverDir, Direction::None);
   for (const auto& n : neighbours) {
-    EXPECT_EQ(p.pointerOf(CellIndex(n.col, n.row)), 0) << n.dir;
+    EXPECT_EQ(p.pointerOf(CellIndex(n.col, n.row)), 0) << WordOf(n.dir);
     EXPECT_FALSE(p.imgBlock[CellIndex(n.col, n.row)]->testAttribute(Qt::WA_SetCursor));
   }
 }
@@ -99,7 +101,7 @@ TEST_F(PlayTest, LevelStartClearsEveryHoverArrow) {
   ASSERT_EQ(p.pointerOf(CellIndex(4, 4)), 101);
   Click(p.cmdRestart);
   for (int i = 0; i < CellCount; ++i) EXPECT_EQ(p.pointerOf(i), 0) << i;
-  EXPECT_EQ(m().HoverDir, "down");  // the level start leaves HoverDir alone
+  EXPECT_EQ(m().HoverDir, Direction::Down);  // the level start leaves HoverDir alone
 }
 
 TEST_F(PlayTest, ClicksOnNeighboursMoveHer) {
@@ -136,7 +138,7 @@ TEST_F(PlayTest, ClicksOnOtherCellsDoNothing) {
   ClickCell(7, 7);
   ClickCell(6, 3);  // two cells away
   EXPECT_EQ(AllPictures(), board);
-  EXPECT_EQ(m().HoverDir, "none");
+  EXPECT_EQ(m().HoverDir, Direction::None);
   QTest::mouseClick(p.imgBlock[CellIndex(5, 3)], Qt::RightButton, Qt::NoModifier, QPoint(32, 32));
   EXPECT_EQ(AllPictures(), board);  // only the primary button clicks
 }
@@ -145,7 +147,7 @@ TEST_F(PlayTest, RowEndsTouchForTheHoverArrows) {
   frmPlay& p = Open(4);  // heroine at (1, 4); (11, 3) is the cell before hers
   Hover(11, 3);
   EXPECT_EQ(p.pointerOf(CellIndex(11, 3)), 102);
-  EXPECT_EQ(m().HoverDir, "left");
+  EXPECT_EQ(m().HoverDir, Direction::Left);
   const auto board = AllPictures();
   ClickCell(11, 3);  // asks for "left", which the board's edge refuses
   EXPECT_EQ(AllPictures(), board);
@@ -161,7 +163,7 @@ TEST_F(PlayTest, StaleArrowStaysButItsClickDoesNothing) {
   EXPECT_EQ(p.pointerOf(CellIndex(5, 3)), 103);
   Hover(5, 3);  // the stale arrow shows, but HoverDir says "none"
   EXPECT_EQ(p.pointerOf(CellIndex(5, 3)), 103);
-  EXPECT_EQ(m().HoverDir, "none");
+  EXPECT_EQ(m().HoverDir, Direction::None);
   const auto board = AllPictures();
   QTest::mouseClick(p.imgBlock[CellIndex(5, 3)], Qt::LeftButton, Qt::NoModifier, QPoint(32, 32));
   EXPECT_EQ(AllPictures(), board);
@@ -174,7 +176,7 @@ TEST_F(PlayTest, TopRowHoverResetsOnlyTheNeighboursThatExist) {
   Hover(5, 2);
   Hover(4, 1);
   Hover(9, 6);
-  EXPECT_EQ(m().HoverDir, "none");
+  EXPECT_EQ(m().HoverDir, Direction::None);
   EXPECT_EQ(p.pointerOf(CellIndex(5, 2)), 0);
   EXPECT_EQ(p.pointerOf(CellIndex(4, 1)), 0);
 }

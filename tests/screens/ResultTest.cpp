@@ -213,7 +213,8 @@ TEST_F(ResultTest, TheWinnerPictureShowsForLevelEightyOnlyAtEveryWin) {
 TEST_F(ResultTest, TheNextLevelPictureStartsTheNextLevelThroughTheMenusChoice) {
   AddLevels(1, 2);
   StartFromMenu(1);
-  m().NextAction = "restart";  // left from an earlier start over; the picture does not change it
+  m().NextAction =
+      NextStep::Restart;  // left from an earlier start over; the picture does not change it
   Win();
   const Random before = Snapshot();
   QTest::mouseClick(program().frmWin().Image1, Qt::LeftButton);
@@ -222,7 +223,7 @@ TEST_F(ResultTest, TheNextLevelPictureStartsTheNextLevelThroughTheMenusChoice) {
   EXPECT_EQ(screens().active(), &play());
   EXPECT_FALSE(program().frmWin().isVisible());
   EXPECT_FALSE(menu().isVisible());
-  EXPECT_EQ(m().NextAction, "restart");
+  EXPECT_EQ(m().NextAction, NextStep::Restart);
   EXPECT_EQ(LevelStartsSince(before), 1);
   ExpectFreshLevel();
 }
@@ -267,9 +268,10 @@ TEST_F(ResultTest, EveryButtonMovesOnExactlyOnce) {
       {"loss, the picture", false, [](Program& p) { return p.frmSplash().Image1; }, false},
       {"loss, Main Menu", false, [](Program& p) { return p.frmSplash().cmdMenu; }, true},
   };
-  for (const char* leftOver : {"menu", "restart"}) {
+  for (const NextStep leftOver : {NextStep::Menu, NextStep::Restart}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(::testing::Message() << c.name << ", NextAction was " << leftOver);
+      SCOPED_TRACE(::testing::Message() << c.name << ", NextAction was "
+                                        << (leftOver == NextStep::Menu ? "menu" : "restart"));
       StartFromMenu(1);
       m().NextAction = leftOver;
       c.win ? Win() : Lose();
@@ -279,7 +281,7 @@ TEST_F(ResultTest, EveryButtonMovesOnExactlyOnce) {
       m().MusicFile = "result";
       QTest::mouseClick(c.button(program()), Qt::LeftButton);
       EXPECT_FALSE(result->isVisible());
-      EXPECT_EQ(m().NextAction, c.toMenu ? "menu" : "restart");
+      EXPECT_EQ(m().NextAction, c.toMenu ? NextStep::Menu : NextStep::Restart);
       if (c.toMenu) {
         EXPECT_EQ(screens().active(), &menu());
         EXPECT_FALSE(play().isVisible());
@@ -298,14 +300,14 @@ TEST_F(ResultTest, ClickingThePlayScreenBehindAResultScreen) {
   struct Case {
     const char* name;
     bool win;
-    const char* nextAction;
+    NextStep nextAction;
     bool toMenu;
   };
   const Case cases[] = {
-      {"win from the menu", true, "menu", false},
-      {"win after a start over", true, "restart", false},
-      {"loss from the menu", false, "menu", true},
-      {"loss after a start over", false, "restart", false},
+      {"win from the menu", true, NextStep::Menu, false},
+      {"win after a start over", true, NextStep::Restart, false},
+      {"loss from the menu", false, NextStep::Menu, true},
+      {"loss after a start over", false, NextStep::Restart, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,7 +351,7 @@ TEST_F(ResultTest, ClosingAResultScreenClosesOnlyItAndTheLevelStartsOver) {
   for (bool win : {true, false}) {
     SCOPED_TRACE(win ? "win" : "loss");
     StartFromMenu(1);
-    m().NextAction = "menu";
+    m().NextAction = NextStep::Menu;
     win ? Win() : Lose();
     const Random before = Snapshot();
     screens().active()->close();

@@ -113,10 +113,10 @@ TEST_P(MouseOnTheTitle, AnyMouseButtonOpensTheMenuAtOnceAndOnlyOnce) {
   EXPECT_FALSE(start.isVisible());
   EXPECT_FALSE(start.Timer1.isActive()) << "the timer never fires afterwards";
   // The menu's activation would set "menu" again; a second opening must not happen.
-  m().NextAction = "restart";
+  m().NextAction = NextStep::Restart;
   QTest::mousePress(&start, button, {}, QPoint(300, 200));
   start.Timer1_Timer();
-  EXPECT_EQ(m().NextAction, "restart");
+  EXPECT_EQ(m().NextAction, NextStep::Restart);
   EXPECT_TRUE(menu->isVisible());
 }
 INSTANTIATE_TEST_SUITE_P(Title, MouseOnTheTitle, ::testing::ValuesIn(kMouseButtons), NamedCase());

@@ -24,7 +24,6 @@ using test::MakeBoard;
 // The slowest honest search there is: whole boards as text keys, every step by MovePlayer.
 // Returns the optimal length, or -1 when nothing wins.
 int ReferenceLength(const Module1& start) {
-  const char* words[] = {"up", "down", "left", "right"};
   std::map<std::vector<std::string>, int> depth;
   std::deque<Module1> queue{start};
   bool first = true;
@@ -33,9 +32,9 @@ int ReferenceLength(const Module1& start) {
     queue.pop_front();
     const int d = first ? 0 : depth.at(test::BoardText(from));
     first = false;
-    for (const char* word : words) {
+    for (const DirectionName& step : kDirections) {
       Module1 m = from;
-      m.MoveDir = word;
+      m.MoveDir = step.direction;
       Outside quiet;
       MovePlayer(m, quiet);
       if (m.LevelLost) continue;
@@ -51,9 +50,9 @@ bool Wins(Module1 m, const std::string& moves) {
   Outside quiet;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     if (m.LevelOver) return false;
-    const auto word = DirectionWord(moves[i]);
-    if (!word) return false;
-    m.MoveDir = *word;
+    const auto direction = DirectionOfLetter(moves[i]);
+    if (!direction) return false;
+    m.MoveDir = *direction;
     MovePlayer(m, quiet);
   }
   return m.LevelWon;

@@ -10,6 +10,7 @@ import numpy as np
 from PIL import Image
 
 import pointers
+import contrast
 import screens
 import sounds
 from formats import bmp24_bytes, parse_icon_file, parse_wav, wav_bytes
@@ -95,6 +96,7 @@ def check(files):
         for scale, suffix in ((1, ""), (2, "@2x")):
             img = Image.open(io.BytesIO(files[f"screens/{name}{suffix}.jpg"]))
             assert img.format == "JPEG" and img.size == (w * scale, h * scale), name
+    check_contrast(files)
     for sid, (channels, bits, frames) in sounds.LAYOUT.items():
         data = files[f"sounds/{sid}.wav"]
         ch, rate, b, n, ids = parse_wav(data)
@@ -102,12 +104,45 @@ def check(files):
         assert ids == (["fmt ", "data"] if sid == 104 else ["fmt ", "data", "LIST"]), sid
 
 
+def contrast_table(files):
+    """[(picture, text, measured ratio, minimum ratio)]: each painted word and each text the program
+    writes over a picture, measured on the pixels of the files as written, at both scales."""
+    rows = []
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        def picture(name):
+            return Image.open(io.BytesIO(files[f"screens/{name}{suffix}.jpg"]))
+        for name in screens.SCREENS:
+            rows += [(f"{name}{suffix}", text, got, need)
+                     for text, got, need in screens.word_ratios(name, picture(name), scale)]
+        for text, (name, box, colour) in screens.WRITTEN_OVER.items():
+            scaled = tuple(v * scale for v in box)
+            rows.append((f"{name}{suffix}", text, contrast.colour_ratio(picture(name), scaled, colour),
+                         contrast.NORMAL))
+    return rows
+
+
+def faint_words(files):
+    """A line for each word that falls below its ratio; none when every word can be read."""
+    return [f"{where}: {text!r} {got:.2f} : 1, needs {need} : 1"
+            for where, text, got, need in contrast_table(files) if got < need]
+
+
+def check_contrast(files):
+    weak = faint_words(files)
+    assert not weak, "letters too faint against their ground:\n  " + "\n  ".join(weak)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--check", action="store_true",
                         help="regenerate in memory and fail if any committed file differs")
+    parser.add_argument("--contrast", action="store_true",
+                        help="also print how far each word stands out from its ground")
     args = parser.parse_args()
     files = build_all()
+    if args.contrast:
+        for where, text, got, need in contrast_table(files):
+            print(f"{where:16} {text:30} {got:5.2f} : 1  (needs {need})")
     check(files)
     stale = []
     for rel, data in sorted(files.items()):

@@ -3,9 +3,13 @@ import io
 import os
 import re
 import subprocess
+import xml.etree.ElementTree as ET
+from xml.sax.saxutils import escape, quoteattr
 
 import numpy as np
 from PIL import Image, ImageFilter
+
+import contrast
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SVG = os.path.join(HERE, "svg", "screens")
@@ -209,3 +213,71 @@ def jpeg_bytes(img):
     buf = io.BytesIO()
     img.save(buf, "JPEG", quality=92, subsampling=0, optimize=False)
     return buf.getvalue()
+
+
+# Inherited by a word's text from the groups around it; enough to draw its letters alone.
+_TEXT_ATTRS = ("font-family", "font-weight", "font-size", "font-style", "text-anchor", "letter-spacing")
+# How far around a word its ground is measured, in layout pixels. An outline narrower than that is
+# an edge, not a ground: a word drawn with one must stand out from what lies beyond it.
+GROUND_REACH = 2
+
+
+def words(name):
+    """The measured words of a picture: (text, minimum ratio, SVG of its fill alone on its canvas,
+    half the width of its outline in canvas pixels, 0 for none).
+
+    A word is a <text> whose class holds "letters" (and "large" for a headline, which needs less);
+    the outline, the halo and everything else are left out, so the drawing is the fill's coverage.
+    Outlines are painted under the fill (paint-order="stroke"), so all of that coverage shows."""
+    ns = "{http://www.w3.org/2000/svg}"
+    text = _svg_text(SCREENS[name][3])
+    head = re.search(r"<svg\b[^>]*>", text).group(0)
+    root = ET.fromstring(text)
+    parents = {child: parent for parent in root.iter() for child in parent}
+    out = []
+    for node in root.iter(ns + "text"):
+        classes = node.get("class", "").split()
+        if "letters" not in classes:
+            continue
+        if len(node) or not (node.text or "").strip():
+            raise ValueError(f"{SCREENS[name][3]}: a measured word must be plain text in one <text>")
+        chain = [node]
+        while chain[-1] in parents:
+            chain.append(parents[chain[-1]])
+        attrs = {}
+        for el in reversed(chain):   # the nearest setting wins
+            attrs.update({a: el.get(a) for a in _TEXT_ATTRS if el.get(a) is not None})
+        attrs.update({a: node.get(a) for a in ("x", "y") if node.get(a) is not None})
+        stroke = next((el.get("stroke") for el in chain if el.get("stroke")), "none")
+        width = next((float(el.get("stroke-width")) for el in chain if el.get("stroke-width")), 1.0)
+        transforms = [el.get("transform") for el in reversed(chain) if el.get("transform")]
+        inner = (f'<text {" ".join(f"{k}={quoteattr(v)}" for k, v in attrs.items())} fill="#000">'
+                 f"{escape(node.text)}</text>")
+        for t in reversed(transforms):
+            inner = f"<g transform={quoteattr(t)}>{inner}</g>"
+        out.append((node.text, contrast.LARGE if "large" in classes else contrast.NORMAL,
+                    f"{head}{inner}</svg>", 0.0 if stroke == "none" else width / 2))
+    return out
+
+
+def word_coverage(name, word_svg, scale):
+    """A word's fill coverage (0..255) on the file's pixels, squeezed as the picture is."""
+    w, h, _, _ = SCREENS[name]
+    cw, ch = canvas_size(name)
+    alpha = _render(word_svg, cw * scale, ch * scale).getchannel("A")
+    return np.asarray(alpha if cw == w else alpha.resize((w * scale, h * scale), Image.LANCZOS))
+
+
+def word_ratios(name, picture, scale):
+    """[(text, measured ratio, minimum ratio)] for every measured word of a rendered picture."""
+    squeeze = SCREENS[name][0] / canvas_size(name)[0]
+    out = []
+    for text, need, svg, outline in words(name):
+        gap = 0 if outline * squeeze >= GROUND_REACH else int(np.ceil(outline * scale)) + 1
+        coverage = word_coverage(name, svg, scale)
+        out.append((text, contrast.word_ratio(picture, coverage, GROUND_REACH * scale, gap), need))
+    return out
+
+
+# Text the program writes over a picture itself: the picture, its box in layout pixels, the colour.
+WRITTEN_OVER = {"menu's address": ("menu", (112, 472, 241, 25), (0, 0, 255))}

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "files/OrdinaryFile.h"
 #include "game/LevelFile.h"
 #include "tools/levels/LevelAnalysis.h"
 #include "tools/levels/LevelFormat.h"
@@ -105,18 +106,19 @@ constexpr std::size_t kProblemsListed = 20;
 
 // The file's problems; sets `length` to the optimal solution's when it is solvable.
 std::vector<std::string> CheckOne(const std::string& path, std::size_t& length) {
-  std::string bytes;
-  switch (ReadSmallFile(path, kLargestLevelFile, bytes)) {
-    case SmallFileRead::Ok:
+  std::vector<std::uint8_t> read;
+  switch (files::ReadRegularFileInto(path, kLargestLevelFile, read)) {
+    case files::FileRead::Ok:
       break;
-    case SmallFileRead::Missing:  // a folder or a device could block or never end
+    case files::FileRead::NotRegular:  // a folder or a device could block or never end
       return {"is missing or not an ordinary file"};
-    case SmallFileRead::Unreadable:
+    case files::FileRead::Unreadable:
       return {"cannot be read"};
-    case SmallFileRead::TooLarge:
+    case files::FileRead::TooLarge:
       return {"is larger than any level file (" + std::to_string(kLargestLevelFile) +
               " bytes at most); not checked"};
   }
+  const std::string bytes(read.begin(), read.end());
   std::vector<std::string> problems = LevelFormatProblems(bytes);
 
   // Solve whatever the game itself would load, so a level with a format slip is still judged

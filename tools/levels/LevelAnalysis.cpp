@@ -69,9 +69,9 @@ void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<ch
   int walks = 0;
   for (std::size_t i = 0; i < figures.shortestWin.size(); ++i) {
     const char letter = figures.shortestWin[i];
-    m.MoveDir = letter == 'U' ? "up" : letter == 'D' ? "down" : letter == 'L' ? "left" : "right";
-    const int dc = letter == 'L' ? -1 : letter == 'R' ? 1 : 0;
-    const int dr = letter == 'U' ? -1 : letter == 'D' ? 1 : 0;
+    const DirectionName step = *NameOf(*DirectionOfLetter(letter));
+    m.MoveDir = step.direction;
+    const int dc = step.dc, dr = step.dr;
     const int col = m.PlayerCol + dc, row = m.PlayerRow + dr;
     const Cell target = m.Board(col, row);
     MovePlayer(m, quiet);

@@ -45,8 +45,8 @@ struct LevelFigures {
   int lastDecisionMove = 0;       // 1-based move that leaves the last such position; 0 when none
   bool firstMoveCanLose = false;  // the start itself is such a position
   double walkingShare = 0;        // share of the shortest win's moves that only walk onto grass
-  int piecesMoved = 0;  // distinct boxes, wrenches and mowers the shortest win pushes
-  int switches = 0;     // pushes on the shortest win of another piece than the push before
+  int piecesMoved = 0;            // distinct boxes, wrenches and mowers the shortest win pushes
+  int switches = 0;  // pushes on the shortest win of another piece than the push before
   // Grass outside the start's jets that no position lets her walk on or holds a piece on:
   // lawn that looks like a place to go and is not. (column, row), in reading order.
   std::vector<std::pair<int, int>> deadLawn;

@@ -47,7 +47,7 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const std::string& path = args[0];
   const std::string& moves = args[1];
   for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (!DirectionWord(moves[i])) {
+    if (!DirectionOfLetter(moves[i])) {
       err << "tulie-levels replay: bad move at position " << i + 1
           << ": MOVES is a string of U, D, L and R\n";
       return UsageError;
@@ -70,7 +70,7 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
       continue;
     }
     rec.sounds.clear();
-    m.MoveDir = *DirectionWord(moves[i]);
+    m.MoveDir = *DirectionOfLetter(moves[i]);
     MovePlayer(m, rec);
     out << " sounds";
     for (int id : rec.sounds) out << ' ' << id;

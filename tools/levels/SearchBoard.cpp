@@ -19,10 +19,10 @@ class SoundOnly : public Outside {
   int sound = 0;
 };
 
-const char* WordOf(int step) {
+Direction DirectionOfStep(int step) {
   for (std::size_t i = 0; i < SearchBoard::kSteps.size(); ++i)
-    if (SearchBoard::kSteps[i] == step) return kDirections[i].word.data();
-  return "";
+    if (SearchBoard::kSteps[i] == step) return kDirections[i].direction;
+  return Direction::None;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ MoveOutcome GameMover::Move(SearchBoard& board, int& at, int step) {
   work_.PlayerCol = SearchBoard::Column(at);
   work_.PlayerRow = SearchBoard::Row(at);
   work_.LevelOver = false;
-  work_.MoveDir = WordOf(step);
+  work_.MoveDir = DirectionOfStep(step);
   SoundOnly sound;
   MovePlayer(work_, sound);
   board = SearchBoard(work_.Board);

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (std::size_t i = 0; i < moveCount && !m.LevelOver; ++i) {
-    m.MoveDir = std::string(tulie::kDirections[moves[i] & 3].word);
+    m.MoveDir = tulie::kDirections[moves[i] & 3].direction;
     tulie::MovePlayer(m, out);
     Require(m.PlayerCol >= 1 && m.PlayerCol <= tulie::Columns, "heroine's column off the board");
     Require(m.PlayerRow >= 1 && m.PlayerRow <= tulie::Rows, "heroine's row off the board");

@@ -1,15 +1,16 @@
 // What the player is told when the settings store cannot keep a value.
 #pragma once
 
-namespace tulie {
+#include "forms/Shell.h"
+#include "forms/Store.h"
 
-class Program;
+namespace tulie::forms {
 
 // Once a run, in a message box: the levels opened in this run will not outlast it, and why.
-void WarnProgressNotSaved(Program& program);
+void WarnProgressNotSaved(Shell& shell, Store& store);
 
 // One line on standard error for the program folder's entry, which nothing in the game reads
 // back: only whoever started the program from a terminal needs to hear of it.
-void ReportStoreNotWritable(Program& program);
+void ReportStoreNotWritable(Store& store);
 
-}  // namespace tulie
+}  // namespace tulie::forms
