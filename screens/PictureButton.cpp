@@ -33,6 +33,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   DrawSmooth(painter, faceRect(), picture_, devicePixelRatioF());
   if (isDown()) painter.fillRect(rect(), QColor(0, 0, 0, 40));
+  if (hasFocus()) PaintFocusRing(painter);
   if (text().isEmpty()) return;
   if (isEnabled()) {
     PaintCaption(painter, palette().color(QPalette::Active, QPalette::ButtonText));
@@ -49,6 +50,36 @@ void PictureButton::PaintCaption(QPainter& painter, const QColor& colour) const 
   painter.setFont(font());
   painter.setPen(colour);
   painter.drawText(faceRect(), Qt::AlignCenter, text());
+}
+
+void PictureButton::PaintFocusRing(QPainter& painter) const {
+  // Dark and light together, so the ring shows on the pale bands and on the bright pictures alike.
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(0x2b, 0x23, 0x38), 2));
+  painter.drawRect(rect().adjusted(1, 1, -1, -1));
+  painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+  painter.drawRect(rect().adjusted(3, 3, -4, -4));
+  painter.restore();
+}
+
+void KeyboardOrder(std::initializer_list<PictureButton*> buttons) {
+  PictureButton* previous = nullptr;
+  for (PictureButton* button : buttons) {
+    button->setFocusPolicy(Qt::StrongFocus);
+    if (previous) QWidget::setTabOrder(previous, button);
+    previous = button;
+  }
+}
+
+void FocusFirstShown(std::initializer_list<PictureButton*> buttons) {
+  for (PictureButton* button : buttons) {
+    if (!button->isHidden()) {
+      button->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
 }
 
 void PictureButton::keyPressEvent(QKeyEvent* event) {

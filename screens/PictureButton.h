@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <initializer_list>
 
 namespace tulie {
 
@@ -30,9 +31,20 @@ class PictureButton : public QAbstractButton {
   QRect faceRect() const;
   // The caption centred on the face, in the button's font.
   void PaintCaption(QPainter& painter, const QColor& colour) const;
+  // The keyboard focus, drawn inside the button's edge.
+  void PaintFocusRing(QPainter& painter) const;
 
  private:
   QPixmap picture_;
 };
+
+// Opens the buttons to the keyboard in this order: Tab and Shift+Tab move between them, and the
+// focused one shows a ring and answers Space and Return. Screens whose buttons the rules leave
+// free of keys use it; the play screen's buttons never take the focus.
+void KeyboardOrder(std::initializer_list<PictureButton*> buttons);
+
+// Gives the focus to the first of the buttons that is shown: called when a screen becomes active,
+// so a keyboard player starts on the way forward.
+void FocusFirstShown(std::initializer_list<PictureButton*> buttons);
 
 }  // namespace tulie

@@ -1,6 +1,7 @@
 // The credits screen: the game's name, its version, who made it, and the way back to the menu.
 #include "screens/frmCredits.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "assets/Resources.h"
@@ -56,6 +57,7 @@ frmCredits::frmCredits(Program& program)
   cmdMenu->setGeometry(104, 256, 209, 33);
   cmdMenu->setPicture(LoadScreenPicture(ScreenPicture::MainMenuButton));
   connect(cmdMenu, &QAbstractButton::clicked, this, [this] { cmdMenu_Click(); });
+  KeyboardOrder({cmdMenu});
 }
 
 void frmCredits::SetControlText(int control, const QString& text) {
@@ -64,6 +66,20 @@ void frmCredits::SetControlText(int control, const QString& text) {
 
 void frmCredits::paintEvent(QPaintEvent*) {
   PaintBackdrop(*this, QColor(128, 128, 255), background_);
+}
+
+void frmCredits::Form_Activate() {
+  form_.Form_Activate();
+  cmdMenu->setFocus(Qt::OtherFocusReason);
+}
+
+void frmCredits::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+    event->accept();
+    cmdMenu->click();
+    return;
+  }
+  Screen::keyPressEvent(event);
 }
 
 }  // namespace tulie

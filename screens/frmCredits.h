@@ -20,7 +20,8 @@ class frmCredits : public Screen {
  public:
   explicit frmCredits(Program& program);
 
-  void Form_Activate() override { form_.Form_Activate(); }
+  // The form's activation; then the keyboard's focus on "Main Menu".
+  void Form_Activate() override;
   void cmdMenu_Click() { form_.cmdMenu_Click(); }
   void SetControlText(int control, const QString& text) override;
 
@@ -37,6 +38,8 @@ class frmCredits : public Screen {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Escape leaves as "Main Menu" does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   forms::CreditsForm form_;

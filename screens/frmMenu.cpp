@@ -97,4 +97,14 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event) {
   return Screen::eventFilter(watched, event);
 }
 
+void frmMenu::Form_Activate() {
+  form_.Form_Activate();
+  for (int i = LevelButtons - 1; i >= 0; --i) {
+    if (cmdLevel[i]->isEnabled()) {
+      cmdLevel[i]->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
+
 }  // namespace tulie

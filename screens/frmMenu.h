@@ -24,7 +24,9 @@ class frmMenu : public Screen {
 
   explicit frmMenu(Program& program);
 
-  void Form_Activate() override { form_.Form_Activate(); }
+  // The form's activation; then the keyboard's focus on the highest open level, where a player
+  // goes on.
+  void Form_Activate() override;
   void cmdLevel_Click(int Index) { form_.cmdLevel_Click(Index); }
   void cmdCredits_Click() { form_.cmdCredits_Click(); }
   void cmdQuit_Click() { form_.cmdQuit_Click(); }

@@ -17,6 +17,12 @@ frmSplash::frmSplash(Program& program)
   connect(Image1, &QAbstractButton::clicked, this, [this] { Image1_Click(); });
   connect(cmdRestart, &QAbstractButton::clicked, this, [this] { cmdRestart_Click(); });
   connect(cmdMenu, &QAbstractButton::clicked, this, [this] { cmdMenu_Click(); });
+  KeyboardOrder({Image1, cmdRestart, cmdMenu});
+}
+
+void frmSplash::Form_Activate() {
+  form_.Form_Activate();
+  FocusFirstShown({Image1, cmdRestart, cmdMenu});
 }
 
 }  // namespace tulie

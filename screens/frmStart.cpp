@@ -2,6 +2,7 @@
 // load started once it is on screen.
 #include "screens/frmStart.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "assets/Resources.h"
@@ -38,6 +39,11 @@ void frmStart::paintEvent(QPaintEvent*) {
 }
 
 void frmStart::mousePressEvent(QMouseEvent*) {
+  Timer1_Timer();
+}
+
+void frmStart::keyPressEvent(QKeyEvent* event) {
+  event->accept();
   Timer1_Timer();
 }
 

@@ -19,6 +19,16 @@ frmWin::frmWin(Program& program)
   connect(Image1, &QAbstractButton::clicked, this, [this] { Image1_Click(); });
   connect(cmdRestart, &QAbstractButton::clicked, this, [this] { cmdRestart_Click(); });
   connect(cmdMenu, &QAbstractButton::clicked, this, [this] { cmdMenu_Click(); });
+  KeyboardOrder({Image1, cmdRestart, cmdMenu});
+}
+
+void frmWin::Form_Activate() {
+  form_.Form_Activate();
+  // After the last level there is no next-level picture: the way on is the menu.
+  if (Image1->isHidden())
+    cmdMenu->setFocus(Qt::OtherFocusReason);
+  else
+    FocusFirstShown({Image1, cmdRestart, cmdMenu});
 }
 
 void frmWin::SetControlVisible(int control, bool visible) {

@@ -13,7 +13,8 @@ class frmWin : public ResultScreen {
  public:
   explicit frmWin(Program& program);
 
-  void Form_Activate() override { form_.Form_Activate(); }
+  // The form's activation; then the keyboard's focus on the way forward.
+  void Form_Activate() override;
   void Form_LostFocus() override { form_.Form_LostFocus(); }
 
   void Image1_Click() { form_.Image1_Click(); }

@@ -71,5 +71,19 @@ TEST_F(CreditsTest, MainMenuGoesBackAndClosingEndsTheProgram) {
   EXPECT_FALSE(program().frmMenu().isVisible());
 }
 
+// The keyboard's way back: "Main Menu" has the focus, and Return, Space or Escape goes back.
+TEST_F(CreditsTest, ReturnSpaceOrEscapeGoesBackToTheMenu) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+    SCOPED_TRACE(QTest::toString(key));
+    frmCredits& credits = program().frmCredits();
+    screens().show(credits);
+    ASSERT_EQ(credits.focusWidget(), credits.cmdMenu);
+    QTest::keyClick(credits.focusWidget(), key);
+    EXPECT_EQ(screens().active(), &program().frmMenu());
+    EXPECT_FALSE(credits.isVisible());
+  }
+  EXPECT_EQ(ends, 0);
+}
+
 }  // namespace
 }  // namespace tulie::test

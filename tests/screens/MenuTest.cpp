@@ -1,5 +1,6 @@
 // The level menu: which buttons the progress and the level files open, the level choice, the
 // expansion prompt and the link.
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <set>
@@ -148,6 +149,27 @@ TEST_F(MenuTest, TabVisitsLevelsOneToFiftyThenExitAndCreditsThenTheRest) {
     widget = widget->nextInFocusChain();
   } while (widget != menu.cmdLevel[0] && visited.size() < 200);
   EXPECT_EQ(visited, expected);
+}
+
+// A returning player goes on where they left off: the focus starts on the highest open level.
+TEST_F(MenuTest, TheFocusStartsOnTheHighestOpenLevel) {
+  struct Case {
+    const char* progress;
+    int lastFile;
+    int focused;  // level number
+  };
+  const Case cases[] = {{"", 80, 1}, {"7", 80, 7}, {"80", 80, 80}, {"99", 80, 80}, {"12", 9, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "progress " << c.progress << ", files to " << c.lastFile);
+    for (int i = 1; i <= 80; ++i)
+      QFile::remove(folder.filePath(QStringLiteral("lvl%1.dat").arg(i)));
+    AddLevels(1, c.lastFile);
+    StoreProgress(c.progress);
+    frmMenu& menu = program().frmMenu();
+    screens().show(menu);
+    menu.Form_Activate();  // afresh each round: the progress and the files changed
+    EXPECT_EQ(menu.focusWidget(), menu.cmdLevel[c.focused - 1]);
+  }
 }
 
 TEST_F(MenuTest, ActivationSetsMenuAsNextActionHidesResultsAndRestartsTitleMusicOnlyAfterPlay) {

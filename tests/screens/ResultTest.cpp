@@ -295,6 +295,64 @@ TEST_F(ResultTest, EveryButtonMovesOnExactlyOnce) {
   }
 }
 
+// A keyboard player: the result screen gives the focus to its way forward, Tab moves it along the
+// buttons, and Return or Space presses the focused one, with the click's handler, exactly once.
+TEST_F(ResultTest, KeysMoveOnFromEveryButtonExactlyOnce) {
+  AddLevels(1, 1);
+  struct Case {
+    const char* name;
+    bool win;
+    int tabs;
+    Qt::Key key;
+    PictureButton* (*focused)(Program&);
+    bool toMenu;
+  };
+  const Case cases[] = {
+      {"win, Tab to Start Over, Return", true, 1, Qt::Key_Return,
+       [](Program& p) { return p.frmWin().cmdRestart; }, false},
+      {"win, Tab twice to Main Menu, Space", true, 2, Qt::Key_Space,
+       [](Program& p) { return p.frmWin().cmdMenu; }, true},
+      {"loss, the picture, Return", false, 0, Qt::Key_Return,
+       [](Program& p) { return p.frmSplash().Image1; }, false},
+      {"loss, Tab to Start Over, Space", false, 1, Qt::Key_Space,
+       [](Program& p) { return p.frmSplash().cmdRestart; }, false},
+      {"loss, Tab twice to Main Menu, Return", false, 2, Qt::Key_Return,
+       [](Program& p) { return p.frmSplash().cmdMenu; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartFromMenu(1);
+    c.win ? Win() : Lose();
+    Screen* result = screens().active();
+    EXPECT_EQ(result->focusWidget(), c.win ? static_cast<QWidget*>(program().frmWin().Image1)
+                                           : static_cast<QWidget*>(program().frmSplash().Image1))
+        << "the way forward has the focus as the screen shows";
+    for (int i = 0; i < c.tabs; ++i) QTest::keyClick(result->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(result->focusWidget(), c.focused(program()));
+    const Random before = Snapshot();
+    QTest::keyClick(result->focusWidget(), c.key);
+    EXPECT_FALSE(result->isVisible());
+    EXPECT_EQ(m().NextAction, c.toMenu ? NextStep::Menu : NextStep::Restart);
+    if (c.toMenu) {
+      EXPECT_EQ(screens().active(), &menu());
+    } else {
+      EXPECT_EQ(screens().active(), &play());
+      EXPECT_EQ(LevelStartsSince(before), 1);
+      ExpectFreshLevel();
+    }
+  }
+}
+
+// After the last level the winner picture shows and no next level is offered: the keyboard starts
+// on "Main Menu".
+TEST_F(ResultTest, AfterTheLastLevelTheKeyboardStartsOnMainMenu) {
+  AddLevels(80, 80);
+  StoreProgress("80");
+  StartFromMenu(80);
+  Win();
+  EXPECT_EQ(program().frmWin().focusWidget(), program().frmWin().cmdMenu);
+}
+
 TEST_F(ResultTest, ClickingThePlayScreenBehindAResultScreen) {
   AddLevels(1, 1);
   struct Case {

@@ -121,6 +121,24 @@ TEST_P(MouseOnTheTitle, AnyMouseButtonOpensTheMenuAtOnceAndOnlyOnce) {
 }
 INSTANTIATE_TEST_SUITE_P(Title, MouseOnTheTitle, ::testing::ValuesIn(kMouseButtons), NamedCase());
 
+// A key closes the title as a press of the mouse does, once.
+class KeyOnTheTitle : public TitleTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(KeyOnTheTitle, AnyKeyOpensTheMenuAtOnceAndOnlyOnce) {
+  frmStart& start = ShowTitle();
+  QTest::keyClick(&start, GetParam());
+  frmMenu* menu = ShownMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(screens().active(), menu);
+  EXPECT_FALSE(start.isVisible());
+  m().NextAction = NextStep::Restart;
+  QTest::keyClick(&start, GetParam());
+  EXPECT_EQ(m().NextAction, NextStep::Restart) << "the menu opens once";
+}
+INSTANTIATE_TEST_SUITE_P(Title, KeyOnTheTitle,
+                         ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_A,
+                                           Qt::Key_Escape));
+
 TEST_F(TitleTest, ClosingTheTitleEndsTheProgramAndTheMenuNeverOpens) {
   frmStart& start = ShowTitle();
   start.close();
