@@ -9,6 +9,7 @@ namespace tulie::forms {
 
 void CreditsForm::Form_Activate() {
   shell_.Centre(Window::Credits);
+  shell_.Describe(Window::Credits, "Credits");
   program_.HideResultScreens();
   shell_.SetText(Window::Credits, lblVersion,
                  "Version " + std::to_string(VersionMajor) + "." + std::to_string(VersionMinor) +

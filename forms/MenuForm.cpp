@@ -13,6 +13,7 @@ void MenuForm::Form_Activate() {
   program_.HideResultScreens();
   m_.NextAction = NextStep::Menu;
   shell_.Centre(Window::Menu);
+  shell_.Describe(Window::Menu, "Level menu");
   if (m_.GameMusicOn) {
     m_.MusicLoop = true;
     m_.MusicFile = m_.ProgramFolder + "/" + TitleTrack;

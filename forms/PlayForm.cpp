@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "forms/BoardWords.h"
 #include "forms/Texts.h"
 #include "game/Module1.h"
 #include "game/Rules.h"
@@ -42,6 +43,7 @@ void PlayForm::Form_Activate() {
   shell_.Centre(Window::Play);
   const LevelStartResult start = StartLevel(m_, drawing_);
   levelMissing_ = !start.loaded;
+  shell_.Describe(Window::Play, BoardWords(m_));
   if (start.loaded) return;
   // A file that is there but unusable gets the same message; its reason helps whoever fixes it.
   if (start.problem != LevelProblem::Missing && !start.message.empty())
@@ -104,6 +106,8 @@ void PlayForm::imgBlock_Click(int) {
 void PlayForm::Move(Direction direction) {
   m_.MoveDir = direction;
   MovePlayer(m_, drawing_);
+  // Said after every move request, a blocked one too: the player hears that nothing moved.
+  shell_.Describe(Window::Play, BoardWords(m_));
 }
 
 // A finished level holds the buttons until the result screen takes over; after a level that

@@ -39,6 +39,9 @@ class Shell {
   virtual void SetVisible(Window window, int control, bool visible) = 0;
   virtual void SetEnabled(Window window, int control, bool enabled) = 0;
   virtual void SetText(Window window, int control, const std::string& text) = 0;
+  // What a screen reader says of the window beyond its caption ("Level 3 won", the board in
+  // words); a change is announced at once.
+  virtual void Describe(Window window, const std::string& words) = 0;
 
   // One timer per window; starting it again restarts it. The form stops it in its handler.
   virtual void StartTimer(Window window, int milliseconds) = 0;

@@ -1,6 +1,8 @@
 // The loss screen's behaviour: its tune, its two buttons and where it leads once left.
 #include "forms/SplashForm.h"
 
+#include <string>
+
 #include "forms/ResultTune.h"
 #include "game/Facts.h"
 #include "game/Module1.h"
@@ -9,6 +11,8 @@ namespace tulie::forms {
 
 void SplashForm::Form_Activate() {
   PlayResultTune(m_, shell_, Window::Splash, LossTrack);
+  shell_.Describe(Window::Splash,
+                  "Level " + std::to_string(m_.CurrentLevel) + " lost: Tulie was drenched");
 }
 
 void SplashForm::Form_LostFocus() {

@@ -1,6 +1,9 @@
 // The title screen's behaviour: its start-up duties and the way on to the menu.
 #include "forms/StartForm.h"
 
+#include <string>
+
+#include "assets/Version.h"
 #include "forms/SaveWarnings.h"
 #include "game/Facts.h"
 #include "game/Module1.h"
@@ -9,6 +12,9 @@ namespace tulie::forms {
 
 void StartForm::Form_Load() {
   shell_.Centre(Window::Start);
+  // The title's words are painted into its picture; a screen reader reads them from here.
+  shell_.Describe(Window::Start, std::string("Title: Tulie! ") + WebAddress + " \u00a9 2001-2004 " +
+                                     CompanyName + ". Press any key to go on.");
   m_.GameMusicOn = false;
   m_.MusicLoop = true;
   m_.MusicFile = m_.ProgramFolder + "/" + TitleTrack;

@@ -1,6 +1,8 @@
 // The win screen's behaviour: its tune, the pictures, the progress saved and where it leads.
 #include "forms/WinForm.h"
 
+#include <string>
+
 #include "forms/ResultTune.h"
 #include "forms/SaveWarnings.h"
 #include "game/Facts.h"
@@ -11,6 +13,7 @@ namespace tulie::forms {
 
 void WinForm::Form_Activate() {
   PlayResultTune(m_, shell_, Window::Win, WinTrack);
+  shell_.Describe(Window::Win, "Level " + std::to_string(m_.CurrentLevel) + " won");
   // Decided afresh at every win: after the last level the winner picture, before it the way
   // on, whatever an earlier win showed.
   const bool last = m_.CurrentLevel >= LevelCount;

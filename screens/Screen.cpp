@@ -2,6 +2,8 @@
 // window manager.
 #include "screens/Screen.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,8 +23,26 @@ constexpr int kFrameWatchMs = 10;
 constexpr int kFrameWatchTicks = 50;
 }  // namespace
 
+namespace {
+
+// A screen reads as a frame to assistive technology, a result screen as a dialog: a plain
+// top-level widget would read as a "filler" with nothing to say what it is.
+QAccessibleInterface* ScreenAccessibility(const QString&, QObject* object) {
+  auto* screen = qobject_cast<Screen*>(object);
+  if (!screen) return nullptr;
+  return new QAccessibleWidget(
+      screen, screen->role() == Screen::Role::Result ? QAccessible::Dialog : QAccessible::Window);
+}
+
+}  // namespace
+
 Screen::Screen(ScreenManager& manager, Role role)
     : QWidget(nullptr), manager_(manager), role_(role) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(ScreenAccessibility);
+    return true;
+  }();
+  (void)accessible;
   setWindowIcon(AppIcon());
   manager_.add(*this);
   frameWatch_.setInterval(kFrameWatchMs);

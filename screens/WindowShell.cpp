@@ -1,6 +1,7 @@
 // The Qt side of the forms' windowing services.
 #include "screens/WindowShell.h"
 
+#include <QAccessible>
 #include <QTime>
 #include <QTimer>
 
@@ -55,6 +56,16 @@ void WindowShell::SetEnabled(forms::Window window, int control, bool enabled) {
 
 void WindowShell::SetText(forms::Window window, int control, const std::string& text) {
   Made(window).SetControlText(control, QString::fromStdString(text));
+}
+
+void WindowShell::Describe(forms::Window window, const std::string& words) {
+  Screen& screen = Made(window);
+  const QString text = QString::fromStdString(words);
+  if (screen.accessibleDescription() == text) return;
+  screen.setAccessibleDescription(text);
+  // Announced as a change of the window's description, which screen readers speak at once.
+  QAccessibleEvent changed(&screen, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void WindowShell::StartTimer(forms::Window window, int milliseconds) {

@@ -23,6 +23,7 @@ class WindowShell : public forms::Shell, public forms::Store {
   void SetVisible(forms::Window window, int control, bool visible) override;
   void SetEnabled(forms::Window window, int control, bool enabled) override;
   void SetText(forms::Window window, int control, const std::string& text) override;
+  void Describe(forms::Window window, const std::string& words) override;
   void StartTimer(forms::Window window, int milliseconds) override;
   void StopTimer(forms::Window window) override;
   forms::MessageAnswer Ask(const forms::Message& message) override;

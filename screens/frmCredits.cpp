@@ -57,6 +57,7 @@ frmCredits::frmCredits(Program& program)
   cmdMenu->setGeometry(104, 256, 209, 33);
   cmdMenu->setPicture(LoadScreenPicture(ScreenPicture::MainMenuButton));
   connect(cmdMenu, &QAbstractButton::clicked, this, [this] { cmdMenu_Click(); });
+  cmdMenu->setAccessibleName(QStringLiteral("Main Menu"));
   KeyboardOrder({cmdMenu});
 }
 

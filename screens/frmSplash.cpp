@@ -17,6 +17,10 @@ frmSplash::frmSplash(Program& program)
   connect(Image1, &QAbstractButton::clicked, this, [this] { Image1_Click(); });
   connect(cmdRestart, &QAbstractButton::clicked, this, [this] { cmdRestart_Click(); });
   connect(cmdMenu, &QAbstractButton::clicked, this, [this] { cmdMenu_Click(); });
+  // Their words are painted into the pictures; a screen reader reads them from the names.
+  Image1->setAccessibleName(QStringLiteral("Splash!!! Click Here to Try Again"));
+  cmdRestart->setAccessibleName(QStringLiteral("Start Over"));
+  cmdMenu->setAccessibleName(QStringLiteral("Main Menu"));
   KeyboardOrder({Image1, cmdRestart, cmdMenu});
 }
 

@@ -19,6 +19,11 @@ frmWin::frmWin(Program& program)
   connect(Image1, &QAbstractButton::clicked, this, [this] { Image1_Click(); });
   connect(cmdRestart, &QAbstractButton::clicked, this, [this] { cmdRestart_Click(); });
   connect(cmdMenu, &QAbstractButton::clicked, this, [this] { cmdMenu_Click(); });
+  // Their words are painted into the pictures; a screen reader reads them from the names.
+  Image1->setAccessibleName(QStringLiteral("Hooray! Click Here for the Next Level"));
+  Image2->setAccessibleName(QStringLiteral("Yippie! You're the 1ST Winner!!!"));
+  cmdRestart->setAccessibleName(QStringLiteral("Start Over"));
+  cmdMenu->setAccessibleName(QStringLiteral("Main Menu"));
   KeyboardOrder({Image1, cmdRestart, cmdMenu});
 }
 

@@ -2,9 +2,11 @@
 // with no toolkit linked.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "forms/BoardWords.h"
 #include "forms/CreditsForm.h"
 #include "forms/PlayForm.h"
 #include "forms/SplashForm.h"
@@ -37,6 +39,8 @@ class RecordingShell : public Shell, public ProgramRequests, public Store {
   void SetPointer(Window w, int c, int id) override { Note("Pointer", w, Pair(c, id)); }
   void SetVisible(Window w, int c, bool on) override { Note("Visible", w, Pair(c, on)); }
   void SetEnabled(Window w, int c, bool on) override { Note("Enabled", w, Pair(c, on)); }
+  std::map<Window, std::string> said;  // the last description of each window
+  void Describe(Window w, const std::string& words) override { said[w] = words; }
   void SetText(Window w, int c, const std::string& text) override {
     Note("Text", w, std::to_string(c) + " " + text);
   }
@@ -155,6 +159,51 @@ TEST(PlayForm, HoverArrowsLeadTheClicks) {
   form.imgBlock_MouseMove(1);
   form.imgBlock_Click(1);
   EXPECT_EQ(m.PlayerRow, 1);
+}
+
+// The board in words, as a screen reader says it: the heroine's cell, her neighbours clockwise
+// from the top, and the flowers left.
+TEST(BoardWords, SayWhereTulieIsWhatIsAroundHerAndHowManyFlowersAreLeft) {
+  struct Case {
+    std::vector<std::string> rows;
+    const char* words;
+  };
+  const Case cases[] = {
+      {{" B", "FGW", " P"},
+       "Tulie at column 2, row 2. Up: box. Right: wrench. Down: weed. Left: flower. 1 flower "
+       "left."},
+      {{"GL", "MZ"},
+       "Tulie at column 1, row 1. Up: edge. Right: spraying hydrant. Down: mower. Left: edge. "
+       "0 flowers left."},
+      {{"F X", " G", "F"},
+       "Tulie at column 2, row 2. Up: grass. Right: wall. Down: wall. Left: grass. "
+       "2 flowers left."},
+      {{"", "", "", "", "", "", "", "          G"},
+       "Tulie at column 11, row 8. Up: wall. Right: edge. Down: edge. Left: grass. "
+       "0 flowers left."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(BoardWords(test::MakeBoard(c.rows)), c.words);
+  }
+  EXPECT_EQ(BoardWords(Module1{}), "No level is loaded.");
+}
+
+// Every move request is said, a blocked one too, so a player who hears nothing new knows that
+// nothing moved.
+TEST(PlayForm, EveryMoveRequestIsSaidInWords) {
+  Module1 m = test::MakeBoard({"G F", "X"});
+  RecordingShell shell;
+  PlayForm form(m, shell, shell);
+  form.cmdRight_Click();
+  EXPECT_EQ(shell.said[Window::Play],
+            "Tulie at column 2, row 1. Up: edge. Right: flower. Down: wall. Left: grass. "
+            "1 flower left.");
+  shell.said.clear();
+  form.cmdUp_Click();
+  EXPECT_EQ(shell.said[Window::Play],
+            "Tulie at column 2, row 1. Up: edge. Right: flower. Down: wall. Left: grass. "
+            "1 flower left.");
 }
 
 // Where the loss screen leads, by button and by the focus leaving it with NextAction as it is.

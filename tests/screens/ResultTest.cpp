@@ -2,6 +2,7 @@
 // player on.
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "game/Progress.h"
 #include "game/Random.h"
 #include "screens/PictureButton.h"
+#include "screens/frmCredits.h"
 #include "screens/frmMenu.h"
 #include "screens/frmPlay.h"
 #include "screens/frmSplash.h"
@@ -341,6 +343,45 @@ TEST_F(ResultTest, KeysMoveOnFromEveryButtonExactlyOnce) {
       ExpectFreshLevel();
     }
   }
+}
+
+// What a screen reader finds: each window's role and what has just happened in it, the board in
+// words after a move, and a name for every picture button, whose words are painted.
+TEST_F(ResultTest, ScreenReadersHearRolesNamesAndWhatHappened) {
+  AddLevels(1, 1);
+  const auto role = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->role(); };
+  const auto said = [](QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+  };
+  const auto name = [](QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+  };
+  StartFromMenu(1);
+  EXPECT_EQ(role(&menu()), QAccessible::Window);
+  EXPECT_EQ(role(&play()), QAccessible::Window);
+  EXPECT_TRUE(said(&play()).startsWith("Tulie at column 1, row 1. Up: edge. Right: flower."))
+      << said(&play()).toStdString();
+  Win();
+  frmWin& win = program().frmWin();
+  EXPECT_EQ(role(&win), QAccessible::Dialog);
+  EXPECT_EQ(said(&win), "Level 1 won");
+  EXPECT_TRUE(said(&play()).endsWith("0 flowers left.")) << "said after the winning move";
+  EXPECT_EQ(name(win.Image1), "Hooray! Click Here for the Next Level");
+  for (QWidget* button : {win.Image2, win.cmdRestart, win.cmdMenu})
+    EXPECT_FALSE(name(button).isEmpty());
+  QTest::mouseClick(win.cmdRestart, Qt::LeftButton);
+  Lose();
+  frmSplash& splash = program().frmSplash();
+  EXPECT_EQ(role(&splash), QAccessible::Dialog);
+  EXPECT_EQ(said(&splash), "Level 1 lost: Tulie was drenched");
+  for (QWidget* button : {splash.Image1, splash.cmdRestart, splash.cmdMenu})
+    EXPECT_FALSE(name(button).isEmpty());
+  QTest::mouseClick(splash.cmdMenu, Qt::LeftButton);
+  EXPECT_EQ(said(&menu()), "Level menu");
+  frmCredits& credits = program().frmCredits();
+  screens().show(credits);
+  EXPECT_EQ(role(&credits), QAccessible::Window);
+  EXPECT_EQ(name(credits.cmdMenu), "Main Menu");
 }
 
 // After the last level the winner picture shows and no next level is offered: the keyboard starts
