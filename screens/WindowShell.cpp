@@ -60,10 +60,9 @@ void WindowShell::SetText(forms::Window window, int control, const std::string& 
 
 void WindowShell::Describe(forms::Window window, const std::string& words) {
   Screen& screen = Made(window);
-  const QString text = QString::fromStdString(words);
-  if (screen.accessibleDescription() == text) return;
-  screen.setAccessibleDescription(text);
-  // Announced as a change of the window's description, which screen readers speak at once.
+  screen.setAccessibleDescription(QString::fromStdString(words));
+  // Announced as a change of the window's description, which screen readers speak at once; the
+  // same words again are announced again, so a blocked move is heard too.
   QAccessibleEvent changed(&screen, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
 }
