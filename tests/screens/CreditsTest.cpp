@@ -74,7 +74,7 @@ TEST_F(CreditsTest, MainMenuGoesBackAndClosingEndsTheProgram) {
 // The keyboard's way back: "Main Menu" has the focus, and Return, Space or Escape goes back.
 TEST_F(CreditsTest, ReturnSpaceOrEscapeGoesBackToTheMenu) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
-    SCOPED_TRACE(QTest::toString(key));
+    SCOPED_TRACE(::testing::Message() << "key " << key);
     frmCredits& credits = program().frmCredits();
     screens().show(credits);
     ASSERT_EQ(credits.focusWidget(), credits.cmdMenu);
