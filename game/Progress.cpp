@@ -3,9 +3,11 @@
 #include "game/Progress.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace tulie {
@@ -69,6 +71,25 @@ double OutOfRangeValue(const std::string& number) {
   return total > 0 ? HUGE_VAL : 0.0;
 }
 
+// The value of a plain decimal number (digits, an optional fraction and exponent, no sign),
+// correctly rounded, whatever the locale says a decimal point is.
+double ParseDecimal(const std::string& number) {
+  double value = 0;
+#if defined(__cpp_lib_to_chars)
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  (void)end;
+  const bool outOfRange = error == std::errc::result_out_of_range;
+#else
+  // A standard library without the floating-point from_chars (the browser build's): strtod
+  // reads the same text the same way there, because that C library knows only the "C" locale
+  // and its point is always '.'.
+  errno = 0;
+  value = std::strtod(number.c_str(), nullptr);
+  const bool outOfRange = errno == ERANGE;
+#endif
+  return outOfRange ? OutOfRangeValue(number) : value;
+}
+
 }  // namespace
 
 double NumericValue(std::string_view text) {
@@ -114,10 +135,7 @@ double NumericValue(std::string_view text) {
     }
     if (exponentDigits) number += exponent;
   }
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  (void)end;
-  if (error == std::errc::result_out_of_range) value = OutOfRangeValue(number);
+  double value = ParseDecimal(number);
   return negative ? -value : value;
 }
 

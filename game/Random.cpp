@@ -1,7 +1,7 @@
 // The program's one pseudo-random generator: a 24-bit linear congruential generator.
 #include "game/Random.h"
 
-#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace tulie {
@@ -16,7 +16,10 @@ void Random::Randomize(double secondsSinceMidnight) {
   // Fold every bit of the time, fractions included, into 16 bits and put them in the middle of
   // the state; keeping the low byte means two reseeds in the same second still differ when a
   // number was drawn between them.
-  const auto bits = std::bit_cast<std::uint64_t>(secondsSinceMidnight);
+  // (memcpy rather than std::bit_cast, which the browser build's library lacks.)
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof secondsSinceMidnight);
+  std::memcpy(&bits, &secondsSinceMidnight, sizeof bits);
   std::uint32_t folded = static_cast<std::uint32_t>(bits >> 32) ^ static_cast<std::uint32_t>(bits);
   folded = (folded ^ (folded >> 16)) & 0xFFFF;
   state_ = ((folded << 8) | (state_ & 0xFF)) & kMask;
