@@ -416,6 +416,17 @@ const TuliePage = (() => {
     });
   }
 
+  // Every picture fetched while the title shows, so no screen opens with a picture missing.
+  function preloadPictures() {
+    const twice = window.devicePixelRatio > 1;
+    const files = [];
+    for (let id = 101; id <= 112; ++id) files.push(resource(Kind.Bitmap, id, twice));
+    for (const name of ["menu", "sky-button", "banner", "start-over", "main-menu", "clouds",
+                        "next-level", "splash", "winner"])
+      files.push(`res/screens/${name}${twice ? "@2x" : ""}.jpg`);
+    for (const file of files) if (file) new Image().src = file;
+  }
+
   async function boot() {
     game = await createTulie();
     texts = JSON.parse(game.ccall("tulie_texts", "string", [], []));
@@ -428,6 +439,7 @@ const TuliePage = (() => {
     for (const w of windows) w.section.tabIndex = -1;
     document.addEventListener("keydown", onKey);
     call("tulie_start");
+    preloadPictures();
     document.documentElement.dataset.ready = "true";
   }
 

@@ -1,0 +1,153 @@
+// The browser walk-through: the web build played in headless chromium as a player would, from the
+// title to a win, a loss, the menu and the credits, and the progress kept across a reload.
+// Run by CTest (web_browser) with the site folder, the level solutions and a screenshot folder.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import {test} from "node:test";
+import {launch, serve, windowSelector} from "./site.mjs";
+
+const [site, solutionsFile, shots] = process.argv.slice(2);
+const solutions = Object.fromEntries(
+    fs.readFileSync(solutionsFile, "utf8").split("\n")
+        .filter((line) => /^lvl\d+\.dat /.test(line))
+        .map((line) => line.split(" ")));
+const KEYS = {U: "ArrowUp", D: "ArrowDown", L: "ArrowLeft", R: "ArrowRight"};
+// Level 5 has a hydrant in column 6: four steps right from the start walk into its jet.
+const LOSS_LEVEL = 5;
+const LOSING_MOVES = "RRRR";
+
+async function shown(page, caption) {
+  await page.waitForSelector(windowSelector(caption), {timeout: 10000});
+}
+
+async function click(page, caption, name) {
+  await page.click(`${windowSelector(caption)} button[aria-label="${name}"], ` +
+                   `${windowSelector(caption)} button:not([aria-label])[data-name="${name}"]`);
+}
+
+async function clickText(page, caption, text) {
+  const buttons = await page.$$(`${windowSelector(caption)} button`);
+  for (const b of buttons) {
+    if ((await b.evaluate((e) => e.textContent)) === text) return b.click();
+  }
+  throw new Error(`no button "${text}" in "${caption}"`);
+}
+
+async function enabledLevels(page) {
+  return page.$$eval(`${windowSelector("Tulie")} button.sky`,
+                     (all) => all.filter((b) => !b.disabled && b.textContent.startsWith("Level "))
+                                 .map((b) => b.textContent));
+}
+
+async function play(page, moves) {
+  for (const move of moves) await page.keyboard.press(KEYS[move]);
+}
+
+async function shot(page, name) {
+  if (!shots) return;
+  fs.mkdirSync(shots, {recursive: true});
+  await page.waitForNetworkIdle({idleTime: 200});
+  await page.screenshot({path: path.join(shots, name + ".png")});
+}
+
+async function heroineCell(page) {
+  return page.$eval(`${windowSelector("Tulie! Level 1")} .cell[data-picture="103"]`,
+                    (cell) => Number(cell.dataset.index));
+}
+
+test("a session from the title to the credits, and the progress kept", async () => {
+  const server = await serve(path.resolve(site));
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1024, height: 768, deviceScaleFactor: 1});
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(server.url);
+
+    // The title, centred; a click opens the menu with level 1 alone open.
+    await shown(page, "Tulie");
+    const title = await page.$eval(windowSelector("Tulie"), (s) => s.getBoundingClientRect().toJSON());
+    assert.ok(Math.abs(title.left + title.width / 2 - 512) <= 1, "the title is centred across");
+    assert.ok(Math.abs(title.top + title.height / 2 - 384) <= 1, "the title is centred down");
+    await shot(page, "title");
+    await page.click(windowSelector("Tulie"));
+    await page.waitForSelector(`${windowSelector("Tulie")} button.sky`);
+    assert.deepEqual(await enabledLevels(page), ["Level 1"]);
+    await shot(page, "menu");
+
+    // Level 1: the arrow pointer over the cell below Tulie, then the shipped win by keys.
+    await clickText(page, "Tulie", "Level 1");
+    await shown(page, "Tulie! Level 1");
+    const below = (await heroineCell(page)) + 11;
+    await page.hover(`${windowSelector("Tulie! Level 1")} .cell[data-index="${below}"]`);
+    const pointer = await page.$eval(`${windowSelector("Tulie! Level 1")} .cell[data-index="${below}"]`,
+                                     (cell) => getComputedStyle(cell).cursor);
+    assert.match(pointer, /res\/icons\/101\.ico.*16 16/, "the down arrow, pointing from its middle");
+    await shot(page, "play");
+    await play(page, solutions["lvl1.dat"]);
+    await shown(page, "You Win!");
+    await shot(page, "win");
+
+    // The next level, and on through the levels to one with a hydrant, lost there.
+    for (let level = 2; level <= LOSS_LEVEL; ++level) {
+      await click(page, "You Win!", "Hooray! Click Here for the Next Level");
+      await shown(page, `Tulie! Level ${level}`);
+      if (level < LOSS_LEVEL) {
+        await play(page, solutions[`lvl${level}.dat`]);
+        await shown(page, "You Win!");
+      }
+    }
+    await play(page, LOSING_MOVES);
+    await shown(page, "Splash!");
+    await shot(page, "splash");
+
+    // A click on the play screen behind the loss screen makes it active: the level starts
+    // again, and the loss screen, losing the focus with the menu as the next step, leads there.
+    const playBox = await page.$eval(windowSelector(`Tulie! Level ${LOSS_LEVEL}`),
+                                     (s) => s.getBoundingClientRect().toJSON());
+    await page.mouse.click(playBox.left + 20, playBox.top + 40);
+    await shown(page, "Tulie");
+    assert.equal(await page.$(windowSelector("Splash!")), null, "the loss screen is gone");
+    assert.deepEqual(await enabledLevels(page), ["Level 1", "Level 2", "Level 3", "Level 4", "Level 5"]);
+
+    // Lost again, and back to the menu by its button; then the credits and back.
+    await clickText(page, "Tulie", `Level ${LOSS_LEVEL}`);
+    await shown(page, `Tulie! Level ${LOSS_LEVEL}`);
+    await play(page, LOSING_MOVES);
+    await shown(page, "Splash!");
+    await click(page, "Splash!", "Main Menu");
+    await shown(page, "Tulie");
+    await clickText(page, "Tulie", "Credits");
+    await shown(page, "Credits");
+    assert.match(await page.$eval(windowSelector("Credits"), (s) => s.textContent), /Version \d+\.\d+\.\d+/);
+    await shot(page, "credits");
+    await click(page, "Credits", "Main Menu");
+    await shown(page, "Tulie");
+
+    // The progress survives a reload, read back through the game's own parse.
+    assert.equal(await page.evaluate(() => localStorage.getItem("Tulie/Level/Level")), "5");
+    await page.reload();
+    await shown(page, "Tulie");
+    await page.keyboard.press("Space");
+    await page.waitForSelector(`${windowSelector("Tulie")} button.sky:not([disabled])`);
+    assert.deepEqual(await enabledLevels(page), ["Level 1", "Level 2", "Level 3", "Level 4", "Level 5"]);
+    assert.deepEqual(errors, []);
+
+    // The same screens at twice the pixels, for a person to look at.
+    const sharp = await browser.newPage();
+    await sharp.setViewport({width: 1024, height: 768, deviceScaleFactor: 2});
+    await sharp.goto(server.url);
+    await shown(sharp, "Tulie");
+    await shot(sharp, "title@2x");
+    await sharp.click(windowSelector("Tulie"));
+    await sharp.waitForSelector(`${windowSelector("Tulie")} button.sky:not([disabled])`);
+    await clickText(sharp, "Tulie", "Level 5");
+    await shown(sharp, "Tulie! Level 5");
+    await shot(sharp, "play@2x");
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
