@@ -17,7 +17,10 @@ import tempfile
 import wave
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
-BITRATE = "40k"  # Opus: the music stays clear, and the site small
+# Opus, held near its bit rate (constrained): about 2 MB for all eight tracks, where the
+# soundfont alone is 6 MB.
+BITRATE = "32k"
+LOUDNESS_TOLERANCE = 1.0  # LU between the render the desktop plays and what the page decodes
 
 
 def loudness_module():
@@ -37,6 +40,18 @@ def cut(source, target, start_seconds, frames=None):
         out.setparams(params)
         out.writeframes(data)
     return len(data) // (params.sampwidth * params.nchannels), rate
+
+
+def integrated_loudness(path):
+    """EBU R 128 integrated loudness, as tools/music/loudness.py measures the tracks."""
+    result = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-i", str(path), "-af",
+                             "ebur128", "-f", "null", "-"], check=True, capture_output=True,
+                            text=True)
+    summary = result.stderr[result.stderr.rfind("Summary:"):]
+    for line in summary.splitlines():
+        if line.strip().startswith("I:"):
+            return float(line.split()[1])
+    raise RuntimeError(f"no loudness for {path}")
 
 
 def main():
@@ -68,9 +83,16 @@ def main():
                 frames, rate = cut(rendered, kept, 0)
             target = out / f"{track.stem}.ogg"
             subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-i", str(kept),
-                            "-c:a", "libopus", "-b:a", BITRATE, "-ar", "48000", str(target)],
-                           check=True)
-            manifest[name] = {"file": target.name, "loop": frames / rate if loops else 0}
+                            "-c:a", "libopus", "-b:a", BITRATE, "-vbr", "constrained",
+                            "-ar", "48000", str(target)], check=True)
+            # The compressed track must sound as loud as the desktop's: the balance of the mix
+            # (music/README.md) holds in the browser too.
+            before, after = integrated_loudness(kept), integrated_loudness(target)
+            if abs(before - after) > LOUDNESS_TOLERANCE:
+                sys.exit(f"render_music.py: {target.name} is {after:.1f} LUFS compressed, "
+                         f"{before:.1f} LUFS rendered: more than {LOUDNESS_TOLERANCE} LU apart")
+            manifest[name] = {"file": target.name, "loop": frames / rate if loops else 0,
+                              "lufs": round(after, 1), "rendered_lufs": round(before, 1)}
     (out / "music.json").write_text(json.dumps(manifest, indent=1, sort_keys=True) + "\n")
 
 

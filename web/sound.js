@@ -96,6 +96,11 @@ class TulieSound {
           source.connect(this.context.destination);
           source.start();
           this.track = source;
+          // The track sounding, for whoever looks at the page (the browser test does).
+          document.documentElement.dataset.music = name;
+          source.onended = () => {
+            if (this.track === source) delete document.documentElement.dataset.music;
+          };
         });
   }
 
@@ -110,6 +115,7 @@ class TulieSound {
       }
       this.track = null;
     }
+    delete document.documentElement.dataset.music;
   }
 
   trackInfo(name) {

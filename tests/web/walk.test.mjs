@@ -44,6 +44,10 @@ async function play(page, moves) {
   for (const move of moves) await page.keyboard.press(KEYS[move]);
 }
 
+async function music(page) {
+  return page.evaluate(() => document.documentElement.dataset.music);
+}
+
 async function shot(page, name) {
   if (!shots) return;
   fs.mkdirSync(shots, {recursive: true});
@@ -72,9 +76,11 @@ test("a session from the title to the credits, and the progress kept", async () 
     assert.ok(Math.abs(title.left + title.width / 2 - 512) <= 1, "the title is centred across");
     assert.ok(Math.abs(title.top + title.height / 2 - 384) <= 1, "the title is centred down");
     await shot(page, "title");
+    assert.equal(await music(page), undefined, "no sound before the player's first click");
     await page.click(windowSelector("Tulie"));
     await page.waitForSelector(`${windowSelector("Tulie")} button.sky`);
     assert.deepEqual(await enabledLevels(page), ["Level 1"]);
+    await page.waitForSelector('html[data-music="start.mid"]');
     await shot(page, "menu");
 
     // Level 1: the arrow pointer over the cell below Tulie, then the shipped win by keys.
@@ -86,8 +92,10 @@ test("a session from the title to the credits, and the progress kept", async () 
                                      (cell) => getComputedStyle(cell).cursor);
     assert.match(pointer, /res\/icons\/101\.ico.*16 16/, "the down arrow, pointing from its middle");
     await shot(page, "play");
+    await page.waitForSelector('html[data-music^="tulie"]');
     await play(page, solutions["lvl1.dat"]);
     await shown(page, "You Win!");
+    await page.waitForSelector('html[data-music="win.mid"]');
     await shot(page, "win");
 
     // The next level, and on through the levels to one with a hydrant, lost there.
@@ -146,6 +154,39 @@ test("a session from the title to the credits, and the progress kept", async () 
     await clickText(sharp, "Tulie", "Level 5");
     await shown(sharp, "Tulie! Level 5");
     await shot(sharp, "play@2x");
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+test("every looping track decodes to at least its loop, sounding from its first moment", async () => {
+  const server = await serve(path.resolve(site));
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.goto(server.url + "music/music.json");
+    const tracks = await page.evaluate(async () => {
+      const manifest = await (await fetch("music.json")).json();
+      const found = [];
+      for (const [name, info] of Object.entries(manifest)) {
+        const bytes = await (await fetch(info.file)).arrayBuffer();
+        const buffer = await new OfflineAudioContext(2, 48000, 48000).decodeAudioData(bytes);
+        const samples = buffer.getChannelData(0);
+        let loudest = 0;  // of the first 10 ms, where a loop starts again
+        for (let i = 0; i < 480; ++i) loudest = Math.max(loudest, Math.abs(samples[i]));
+        found.push({name, loop: info.loop, duration: buffer.duration, loudest});
+      }
+      return found;
+    });
+    assert.equal(tracks.length, 8);
+    for (const t of tracks.filter((t) => t.loop > 0)) {
+      // The source loops at the loop length: the decoded track must reach it (a gap otherwise),
+      // and not start with the encoder's silence (a gap at every turn).
+      assert.ok(t.duration >= t.loop - 0.001, `${t.name}: ${t.duration} s decoded, loop ${t.loop} s`);
+      assert.ok(t.duration - t.loop < 0.05, `${t.name}: ${t.duration - t.loop} s past the loop`);
+      assert.ok(t.loudest > 0.001, `${t.name} starts silent`);
+    }
   } finally {
     await browser.close();
     server.close();
