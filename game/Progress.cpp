@@ -2,8 +2,8 @@
 // the settings entry of each level set.
 #include "game/Progress.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

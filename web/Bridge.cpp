@@ -43,27 +43,63 @@ EM_JS(void, tulie_page_ended, (), { TuliePage.ended(); });
 
 namespace tulie::web::page {
 
-void ShowWindow(int window) { tulie_page_show(window); }
-void HideWindow(int window) { tulie_page_hide(window); }
-void RaiseWindow(int window) { tulie_page_raise(window); }
-void CentreWindow(int window) { tulie_page_centre(window); }
-void SetCaption(int window, const std::string& caption) { tulie_page_caption(window, caption.c_str()); }
-void SetPicture(int window, int control, int pictureId) { tulie_page_picture(window, control, pictureId); }
-void SetPointer(int window, int control, int pointerId) { tulie_page_pointer(window, control, pointerId); }
-void SetVisible(int window, int control, bool visible) { tulie_page_visible(window, control, visible); }
-void SetEnabled(int window, int control, bool enabled) { tulie_page_enabled(window, control, enabled); }
-void SetText(int window, int control, const std::string& text) { tulie_page_text(window, control, text.c_str()); }
-void Describe(int window, const std::string& words) { tulie_page_describe(window, words.c_str()); }
-void StartTimer(int window, int milliseconds) { tulie_page_start_timer(window, milliseconds); }
-void StopTimer(int window) { tulie_page_stop_timer(window); }
+void ShowWindow(int window) {
+  tulie_page_show(window);
+}
+void HideWindow(int window) {
+  tulie_page_hide(window);
+}
+void RaiseWindow(int window) {
+  tulie_page_raise(window);
+}
+void CentreWindow(int window) {
+  tulie_page_centre(window);
+}
+void SetCaption(int window, const std::string& caption) {
+  tulie_page_caption(window, caption.c_str());
+}
+void SetPicture(int window, int control, int pictureId) {
+  tulie_page_picture(window, control, pictureId);
+}
+void SetPointer(int window, int control, int pointerId) {
+  tulie_page_pointer(window, control, pointerId);
+}
+void SetVisible(int window, int control, bool visible) {
+  tulie_page_visible(window, control, visible);
+}
+void SetEnabled(int window, int control, bool enabled) {
+  tulie_page_enabled(window, control, enabled);
+}
+void SetText(int window, int control, const std::string& text) {
+  tulie_page_text(window, control, text.c_str());
+}
+void Describe(int window, const std::string& words) {
+  tulie_page_describe(window, words.c_str());
+}
+void StartTimer(int window, int milliseconds) {
+  tulie_page_start_timer(window, milliseconds);
+}
+void StopTimer(int window) {
+  tulie_page_stop_timer(window);
+}
 int Ask(const std::string& text, int icon, int buttons, int defaultAnswer) {
   return tulie_page_ask(text.c_str(), icon, buttons, defaultAnswer);
 }
-void OpenWebAddress(const std::string& address) { tulie_page_open(address.c_str()); }
-void PlayMusic(const std::string& file, bool loop) { tulie_page_music(file.c_str(), loop); }
-void StopMusic() { tulie_page_stop_music(); }
-void PlayEffect(int soundId) { tulie_page_effect(soundId); }
-double SecondsSinceMidnight() { return tulie_page_seconds(); }
+void OpenWebAddress(const std::string& address) {
+  tulie_page_open(address.c_str());
+}
+void PlayMusic(const std::string& file, bool loop) {
+  tulie_page_music(file.c_str(), loop);
+}
+void StopMusic() {
+  tulie_page_stop_music();
+}
+void PlayEffect(int soundId) {
+  tulie_page_effect(soundId);
+}
+double SecondsSinceMidnight() {
+  return tulie_page_seconds();
+}
 
 std::optional<std::string> StorageGet(const std::string& key) {
   char* value = tulie_page_storage_get(key.c_str());
@@ -76,7 +112,11 @@ std::optional<std::string> StorageGet(const std::string& key) {
 bool StorageSet(const std::string& key, const std::string& value) {
   return tulie_page_storage_set(key.c_str(), value.c_str()) != 0;
 }
-bool StorageUsable() { return tulie_page_storage_usable() != 0; }
-void Ended() { tulie_page_ended(); }
+bool StorageUsable() {
+  return tulie_page_storage_usable() != 0;
+}
+void Ended() {
+  tulie_page_ended();
+}
 
 }  // namespace tulie::web::page

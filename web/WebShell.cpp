@@ -141,9 +141,9 @@ void WebShell::StopTimer(forms::Window window) {
 forms::MessageAnswer WebShell::Ask(const forms::Message& message) {
   // While the box is open no window is activated: the page holds every other input back.
   ++modal_;
-  const int answer = page::Ask(message.text, static_cast<int>(message.icon),
-                               static_cast<int>(message.buttons),
-                               static_cast<int>(message.defaultAnswer));
+  const int answer =
+      page::Ask(message.text, static_cast<int>(message.icon), static_cast<int>(message.buttons),
+                static_cast<int>(message.defaultAnswer));
   --modal_;
   switch (answer) {
     case static_cast<int>(forms::MessageAnswer::Yes):
@@ -197,7 +197,8 @@ bool WebShell::FirstWarning() {
 }
 
 std::string WebShell::Location() {
-  return page::StorageUsable() ? "in this browser's storage for the page" : "";
+  // Read after "The settings file": the player can clear it with the page's site data.
+  return page::StorageUsable() ? "of this page (the browser's local storage)" : "";
 }
 
 }  // namespace tulie::web

@@ -253,6 +253,7 @@ const TuliePage = (() => {
 
   function focusFirst(id) {
     const w = windows[id];
+    if (document.querySelector(".modal")) return;  // the box keeps it; given back when answered
     if (id === W.Menu) {
       const enabled = w.controls.filter((b) => !b.disabled);
       if (enabled.length) enabled[enabled.length - 1].focus();
@@ -400,6 +401,7 @@ const TuliePage = (() => {
       let focus = null;
       const answer = (value) => {
         backdrop.remove();
+        if (front >= 0) focusFirst(front);
         resolve(value);
       };
       for (const [caption, value] of choices) {

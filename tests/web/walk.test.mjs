@@ -160,6 +160,55 @@ test("a session from the title to the credits, and the progress kept", async () 
   }
 });
 
+test("a refused save is said in an in-page box that holds the game until answered", async () => {
+  const server = await serve(path.resolve(site));
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1024, height: 768, deviceScaleFactor: 1});
+    // Storage that reads but takes nothing, as when the disk is full or site data is blocked.
+    await page.evaluateOnNewDocument(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException("full", "QuotaExceededError");
+      };
+      window.open = (...args) => {
+        window.openedWith = args;
+        return null;
+      };
+    });
+    await page.goto(server.url);
+    await shown(page, "Tulie");
+    await page.click(windowSelector("Tulie"));
+    await page.waitForSelector(`${windowSelector("Tulie")} button.sky:not([disabled])`);
+
+    // The maker's page opens in a new tab that cannot reach back into the game.
+    await page.click(`${windowSelector("Tulie")} button.address`);
+    const opened = await page.evaluate(() => window.openedWith);
+    assert.deepEqual(opened.slice(1), ["_blank", "noopener"]);
+    assert.match(opened[0], /^https?:\/\//);
+
+    await clickText(page, "Tulie", "Level 1");
+    await shown(page, "Tulie! Level 1");
+    await play(page, solutions["lvl1.dat"]);
+    const box = await page.waitForSelector('.modal [role="alertdialog"][aria-label="Tulie"]');
+    assert.match(await box.evaluate((b) => b.textContent), /Your progress could not be saved/);
+    // The game waits: keys and the result screen's buttons behind the box do nothing.
+    await page.keyboard.press("ArrowUp");
+    await shot(page, "refused-save");
+    const ok = await page.$('.modal button');
+    assert.equal(await ok.evaluate((b) => b.textContent), "OK");
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), "OK");
+    await ok.click();
+    await page.waitForSelector(".modal", {hidden: true});
+    await shown(page, "You Win!");
+    await click(page, "You Win!", "Hooray! Click Here for the Next Level");
+    await shown(page, "Tulie! Level 2");
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
 test("every looping track decodes to at least its loop, sounding from its first moment", async () => {
   const server = await serve(path.resolve(site));
   const browser = await launch();
