@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs every benchmark of a Release build, prints the table and writes bench/RESULTS.md.
 
-Usage: bench/run.py BUILD_BIN_DIR RESULTS_FILE [--pairs N] [--quick] [--only TEXT]
+Usage: bench/run.py BUILD_BIN_DIR RESULTS_FILE [--pairs N] [--quick] [--only TEXT] [--site DIR]
 
 Whole processes run in a private Xvfb display under openbox, one at a time, the game and the bare
 window alternating; figures inside one process come from Google Benchmark's JSON output.
@@ -321,6 +321,8 @@ def main():
     parser.add_argument("--pairs", type=int, default=21)
     parser.add_argument("--quick", action="store_true", help="fewer rounds, for trying the script")
     parser.add_argument("--only", help="measure only the figures whose name contains this")
+    parser.add_argument("--site", type=Path, default=ROOT / "build-web" / "site",
+                        help="the browser build's site (scripts/web)")
     args = parser.parse_args()
     bindir = args.bindir.resolve()
     quick = args.quick
@@ -449,6 +451,26 @@ def main():
                 value, low, high, "ms", "< 200 ms under 100,000 positions",
                 positions >= 100_000 or value < 200)
 
+    def browser():
+        if not (args.site / "index.html").is_file():
+            raise RuntimeError(f"no site in {args.site}: run scripts/web first")
+        result = subprocess.run(["node", str(ROOT / "bench/web/bench.mjs"), str(args.site),
+                                 "5" if quick else "9"],
+                                check=True, capture_output=True, text=True, timeout=600)
+        found = json.loads(result.stdout)
+        size, music = found["size"]["all"] / 1e6, found["size"]["music"] / 1e6
+        row("browser site, gzip, without the music", f"each file gzip -9; with the rendered music "
+            f"(Opus, which stands in for the soundfont) {size:.2f} MB",
+            size - music, size - music, size - music, "MB", "≤ 3 MB", size - music <= 3)
+        value, low, high = spread(found["title_ms"])
+        row("browser: title shown after navigation", f"headless chromium, server on 127.0.0.1, empty "
+            f"cache, {len(found['title_ms'])} loads; to the frame after its picture is decoded",
+            value, low, high, "ms", "≤ 1000 ms", value <= 1000)
+        value, low, high = spread(found["key_ms"])
+        row("browser: arrow key to repainted board", f"headless chromium, {len(found['key_ms'])} "
+            "moves; the key event's time to the task after the next frame",
+            value, low, high, "ms", "≤ 16 ms", value <= 16)
+
     parts = [("start to the title mapped", startup_ratio),
              ("memory: peak resident above the bare window", peak_memory)]
     parts += [(f"memory: peak resident on the title with music, {name}", soundfont_memory(name))
@@ -460,7 +482,8 @@ def main():
               ("MovePlayer + DrawBoard", rules),
               ("PlayMusic and loop gap", music),
               ("solver, all 80 levels", solver),
-              ("level analysis", analysis)]
+              ("level analysis", analysis),
+              ("browser", browser)]
     try:
         for name, take in parts:
             if not args.only or args.only in name:
