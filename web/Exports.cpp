@@ -27,12 +27,19 @@ EMSCRIPTEN_KEEPALIVE void tulie_start() {
   TheGame().Start();
 }
 
-// The file of a resource by catalogue kind and id, "" when there is none; the page loads the
-// pictures, pointers and sounds the game names by number from these.
-EMSCRIPTEN_KEEPALIVE const char* tulie_resource_file(int kind, int id, int twice) {
-  const tulie::CatalogueEntry* entry = tulie::FindResource(static_cast<tulie::ResKind>(kind), id);
-  if (entry == nullptr) return "";
-  return twice && entry->file2x != nullptr ? entry->file2x : entry->file;
+// Every resource of the catalogue as JSON, [kind, id, file, twice-size file or ""]: the page
+// loads the pictures, pointers and sounds the game names by number from these.
+EMSCRIPTEN_KEEPALIVE const char* tulie_catalogue() {
+  static const std::string json = [] {
+    std::string text = "[";
+    for (const tulie::CatalogueEntry& e : tulie::Catalogue()) {
+      text += (text.size() > 1 ? ", [" : "[") + std::to_string(static_cast<int>(e.kind)) + ", " +
+              std::to_string(e.id) + ", \"" + e.file + "\", \"" + (e.file2x ? e.file2x : "") +
+              "\"]";
+    }
+    return text + "]";
+  }();
+  return json.c_str();
 }
 
 // The words the windows show that come from the version record, as JSON.

@@ -46,10 +46,13 @@ const TuliePage = (() => {
     }
   }
 
+  let catalogue = [];  // [kind, id, file, twice-size file], from the game's own table
+
   function resource(kind, id, twice) {
-    const file = game.ccall("tulie_resource_file", "string", ["number", "number", "number"],
-                            [kind, id, twice ? 1 : 0]);
-    return file ? file.replace(/^:\/tulie\//, "res/") : "";
+    const entry = catalogue.find(([k, i]) => k === kind && i === id);
+    if (!entry) return "";
+    const file = twice && entry[3] ? entry[3] : entry[2];
+    return file.replace(/^:\/tulie\//, "res/");
   }
 
   // Both drawings of a picture; the browser takes the twice-size one on a scaled screen.
@@ -214,10 +217,8 @@ const TuliePage = (() => {
 
   // The tiles as classes: a cell shows a picture by its id, in both sizes.
   function tileStyles() {
-    const rules = [];
-    for (let id = 101; id <= 112; ++id) {
-      if (resource(Kind.Bitmap, id, false)) rules.push(`.cell[data-picture="${id}"] { background-image: ${imageSet(Kind.Bitmap, id)}; }`);
-    }
+    const rules = catalogue.filter(([kind]) => kind === Kind.Bitmap).map(([kind, id]) =>
+        `.cell[data-picture="${id}"] { background-image: ${imageSet(kind, id)}; }`);
     element("style", "", document.head).textContent = rules.join("\n");
   }
 
@@ -421,17 +422,15 @@ const TuliePage = (() => {
   // Every picture fetched while the title shows, so no screen opens with a picture missing.
   function preloadPictures() {
     const twice = window.devicePixelRatio > 1;
-    const files = [];
-    for (let id = 101; id <= 112; ++id) files.push(resource(Kind.Bitmap, id, twice));
-    for (const name of ["menu", "sky-button", "banner", "start-over", "main-menu", "clouds",
-                        "next-level", "splash", "winner"])
-      files.push(`res/screens/${name}${twice ? "@2x" : ""}.jpg`);
-    for (const file of files) if (file) new Image().src = file;
+    for (const [kind, id] of catalogue) {
+      if (kind === Kind.Bitmap || kind === Kind.Screen) new Image().src = resource(kind, id, twice);
+    }
   }
 
   async function boot() {
     game = await createTulie();
     texts = JSON.parse(game.ccall("tulie_texts", "string", [], []));
+    catalogue = JSON.parse(game.ccall("tulie_catalogue", "string", [], []));
     tileStyles();
     buildStart();
     buildMenu();
