@@ -226,9 +226,9 @@ const TuliePage = (() => {
     return `url("${resource(Kind.Cursor, 1, false)}"), pointer`;
   }
 
+  // The twice-size drawing on a scaled screen; the hot spot is in layout pixels either way.
   function arrowCursor(id) {
-    const file = resource(Kind.Icon, id, false);
-    return file ? `url("${file}") ${ARROW_HOT_SPOT}, auto` : "";
+    return resource(Kind.Icon, id, false) ? `${imageSet(Kind.Icon, id)} ${ARROW_HOT_SPOT}, auto` : "";
   }
 
   // ---- keys ----------------------------------------------------------------------------------
