@@ -264,8 +264,10 @@ const TuliePage = (() => {
       w.section.focus();
       return;
     }
-    const first = [...w.client.querySelectorAll("button")].find((b) => !b.hidden);
-    if (first) first.focus();
+    const shown = [...w.client.querySelectorAll("button")].filter((b) => !b.hidden);
+    // After the last level there is no next-level picture: the way on is the menu, the last one.
+    const way = id === W.Win && w.controls[0].hidden ? shown[shown.length - 1] : shown[0];
+    if (way) way.focus();
   }
 
   const page = {

@@ -50,6 +50,7 @@ class TulieSound {
       mine.source.buffer = buffer;
       mine.source.connect(mine.gain).connect(this.context.destination);
       mine.source.start();
+      document.documentElement.dataset.effect = url;  // the effect started last, for a look
     });
   }
 

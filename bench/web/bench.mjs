@@ -3,7 +3,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
-import {launch, serve, windowSelector} from "../../tests/web/site.mjs";
+import {openPage, withSite, windowSelector} from "../../tests/web/site.mjs";
 
 const site = path.resolve(process.argv[2]);
 const rounds = Number(process.argv[3] || 9);
@@ -55,8 +55,7 @@ async function titleShown(browser, url) {
 
 // From an arrow key's event to the moment after the frame that shows the moved board.
 async function keyToPaint(browser, url, moves) {
-  const page = await browser.newPage();
-  await page.setViewport({width: 1024, height: 768});
+  const page = await openPage(browser);
   await page.goto(url);
   await page.waitForSelector(windowSelector("Tulie"));
   await page.click(windowSelector("Tulie"));
@@ -85,15 +84,10 @@ async function keyToPaint(browser, url, moves) {
   return times;
 }
 
-const server = await serve(site);
-const browser = await launch();
-try {
+await withSite(site, async (browser, url) => {
   const title = [];
-  for (let i = 0; i < rounds; ++i) title.push(await titleShown(browser, server.url));
+  for (let i = 0; i < rounds; ++i) title.push(await titleShown(browser, url));
   // Back and forth on level 1's open grass: every key a real move, none ending the level.
-  const key = await keyToPaint(browser, server.url, "RLRLRLRLRLRLRLRLRLRLRLRLRLRLRL");
+  const key = await keyToPaint(browser, url, "RLRLRLRLRLRLRLRLRLRLRLRLRLRLRL");
   console.log(JSON.stringify({size: siteSize(), title_ms: title, key_ms: key}));
-} finally {
-  await browser.close();
-  server.close();
-}
+});

@@ -48,3 +48,22 @@ export function launch() {
 export function windowSelector(caption) {
   return `section[role="dialog"][aria-label="${caption}"]:not([hidden])`;
 }
+
+// Runs body(browser, url) with the site served and chromium started, and stops both after.
+export async function withSite(root, body) {
+  const server = await serve(root);
+  const browser = await launch();
+  try {
+    return await body(browser, server.url);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+// A tab the size of a small laptop's screen, at the given device scale.
+export async function openPage(browser, scale = 1) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1024, height: 768, deviceScaleFactor: scale});
+  return page;
+}

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import {test} from "node:test";
-import {launch, serve, windowSelector} from "./site.mjs";
+import {openPage, withSite, windowSelector} from "./site.mjs";
 
 const [site, solutionsFile, shots] = process.argv.slice(2);
 const solutions = Object.fromEntries(
@@ -61,14 +61,11 @@ async function heroineCell(page) {
 }
 
 test("a session from the title to the credits, and the progress kept", async () => {
-  const server = await serve(path.resolve(site));
-  const browser = await launch();
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({width: 1024, height: 768, deviceScaleFactor: 1});
+  await withSite(path.resolve(site), async (browser, url) => {
+    const page = await openPage(browser);
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
-    await page.goto(server.url);
+    await page.goto(url);
 
     // The title, centred; a click opens the menu with level 1 alone open.
     await shown(page, "Tulie");
@@ -96,6 +93,8 @@ test("a session from the title to the credits, and the progress kept", async () 
     await play(page, solutions["lvl1.dat"]);
     await shown(page, "You Win!");
     await page.waitForSelector('html[data-music="win.mid"]');
+    // The last step picked the last flower: its effect, from the game's own wave file.
+    await page.waitForSelector('html[data-effect="res/sounds/107.wav"]');
     await shot(page, "win");
 
     // The next level, and on through the levels to one with a hydrant, lost there.
@@ -144,9 +143,8 @@ test("a session from the title to the credits, and the progress kept", async () 
     assert.deepEqual(errors, []);
 
     // The same screens at twice the pixels, for a person to look at.
-    const sharp = await browser.newPage();
-    await sharp.setViewport({width: 1024, height: 768, deviceScaleFactor: 2});
-    await sharp.goto(server.url);
+    const sharp = await openPage(browser, 2);
+    await sharp.goto(url);
     await shown(sharp, "Tulie");
     await shot(sharp, "title@2x");
     await sharp.click(windowSelector("Tulie"));
@@ -154,18 +152,12 @@ test("a session from the title to the credits, and the progress kept", async () 
     await clickText(sharp, "Tulie", "Level 5");
     await shown(sharp, "Tulie! Level 5");
     await shot(sharp, "play@2x");
-  } finally {
-    await browser.close();
-    server.close();
-  }
+  });
 });
 
 test("a refused save is said in an in-page box that holds the game until answered", async () => {
-  const server = await serve(path.resolve(site));
-  const browser = await launch();
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({width: 1024, height: 768, deviceScaleFactor: 1});
+  await withSite(path.resolve(site), async (browser, url) => {
+    const page = await openPage(browser);
     // Storage that reads but takes nothing, as when the disk is full or site data is blocked.
     await page.evaluateOnNewDocument(() => {
       Storage.prototype.setItem = () => {
@@ -176,7 +168,7 @@ test("a refused save is said in an in-page box that holds the game until answere
         return null;
       };
     });
-    await page.goto(server.url);
+    await page.goto(url);
     await shown(page, "Tulie");
     await page.click(windowSelector("Tulie"));
     await page.waitForSelector(`${windowSelector("Tulie")} button.sky:not([disabled])`);
@@ -203,18 +195,40 @@ test("a refused save is said in an in-page box that holds the game until answere
     await shown(page, "You Win!");
     await click(page, "You Win!", "Hooray! Click Here for the Next Level");
     await shown(page, "Tulie! Level 2");
-  } finally {
-    await browser.close();
-    server.close();
-  }
+  });
+});
+
+test("stored progress reads as on the desktop, and a win never lowers it", async () => {
+  await withSite(path.resolve(site), async (browser, url) => {
+    const page = await openPage(browser);
+    await page.goto(url);
+    await shown(page, "Tulie");
+    // Another tab (or an older version) left these; the menu opens as many levels as they say.
+    for (const [stored, open] of [["1e1", 10], ["12,5", 12], [" 3", 3], ["abc", 1]]) {
+      await page.evaluate((text) => localStorage.setItem("Tulie/Level/Level", text), stored);
+      await page.reload();
+      await shown(page, "Tulie");
+      await page.click(windowSelector("Tulie"));
+      await page.waitForSelector(`${windowSelector("Tulie")} button.sky:not([disabled])`);
+      assert.equal((await enabledLevels(page)).length, open, `stored "${stored}"`);
+    }
+    // Level 1 won with level 12 already open: the stored text stays as it was.
+    await page.evaluate(() => localStorage.setItem("Tulie/Level/Level", "12,5"));
+    await page.reload();
+    await shown(page, "Tulie");
+    await page.click(windowSelector("Tulie"));
+    await clickText(page, "Tulie", "Level 1");
+    await shown(page, "Tulie! Level 1");
+    await play(page, solutions["lvl1.dat"]);
+    await shown(page, "You Win!");
+    assert.equal(await page.evaluate(() => localStorage.getItem("Tulie/Level/Level")), "12,5");
+  });
 });
 
 test("every looping track decodes to at least its loop, sounding from its first moment", async () => {
-  const server = await serve(path.resolve(site));
-  const browser = await launch();
-  try {
+  await withSite(path.resolve(site), async (browser, url) => {
     const page = await browser.newPage();
-    await page.goto(server.url + "music/music.json");
+    await page.goto(url + "music/music.json");
     const tracks = await page.evaluate(async () => {
       const manifest = await (await fetch("music.json")).json();
       const found = [];
@@ -236,8 +250,5 @@ test("every looping track decodes to at least its loop, sounding from its first 
       assert.ok(t.duration - t.loop < 0.05, `${t.name}: ${t.duration - t.loop} s past the loop`);
       assert.ok(t.loudest > 0.001, `${t.name} starts silent`);
     }
-  } finally {
-    await browser.close();
-    server.close();
-  }
+  });
 });
