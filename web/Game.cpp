@@ -6,8 +6,8 @@ namespace tulie::web {
 
 using forms::Window;
 
-Game::Game() {
-  m_.ProgramFolder = kProgramFolder;
+Game::Game(const std::string& programFolder) {
+  m_.ProgramFolder = programFolder;
   shell_.SetMusicState(&m_.MusicFile, &m_.MusicLoop);
   shell_.activate = [this](Window w) { Activate(w); };
   shell_.lostFocus = [this](Window w) { LostFocus(w); };

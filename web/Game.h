@@ -2,6 +2,8 @@
 // the program requests that move between screens.
 #pragma once
 
+#include <string>
+
 #include "forms/CreditsForm.h"
 #include "forms/MenuForm.h"
 #include "forms/PlayForm.h"
@@ -19,7 +21,7 @@ class Game : public forms::ProgramRequests {
   // The folder the levels are embedded under, the program folder of the browser build.
   static constexpr char kProgramFolder[] = "/tulie";
 
-  Game();
+  explicit Game(const std::string& programFolder = kProgramFolder);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 

@@ -21,9 +21,9 @@ async function shown(page, caption) {
   await page.waitForSelector(windowSelector(caption), {timeout: 10000});
 }
 
+// A picture button by its accessible name, the words of its picture.
 async function click(page, caption, name) {
-  await page.click(`${windowSelector(caption)} button[aria-label="${name}"], ` +
-                   `${windowSelector(caption)} button:not([aria-label])[data-name="${name}"]`);
+  await page.click(`${windowSelector(caption)} button[aria-label="${name}"]`);
 }
 
 async function clickText(page, caption, text) {
@@ -78,6 +78,13 @@ test("a session from the title to the credits, and the progress kept", async () 
     await page.waitForSelector(`${windowSelector("Tulie")} button.sky`);
     assert.deepEqual(await enabledLevels(page), ["Level 1"]);
     await page.waitForSelector('html[data-music="start.mid"]');
+    // Every window a named dialog, every button of every window named for screen readers.
+    const unnamed = await page.$$eval("section.window", (all) => all.flatMap((w) => [
+      ...(w.getAttribute("role") === "dialog" && w.getAttribute("aria-label") ? [] : [w.outerHTML.slice(0, 80)]),
+      ...[...w.querySelectorAll("button")]
+          .filter((b) => !(b.getAttribute("aria-label") || b.textContent.trim()))
+          .map((b) => b.outerHTML.slice(0, 80))]));
+    assert.deepEqual(unnamed, []);
     await shot(page, "menu");
 
     // Level 1: the arrow pointer over the cell below Tulie, then the shipped win by keys.
