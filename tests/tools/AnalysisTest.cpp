@@ -97,8 +97,8 @@ TEST(LevelAnalysis, CountsPositionsLossesAndDecisions) {
 // A losing push shows at once when nothing is left to take after it, and plays on while picks
 // are still open. Shoving the box right walls the far flower off: in kNiche nothing else is left,
 // here two more flowers are, and after picking one of them the same shove leaves one.
-const std::vector<std::string> kPlaysOn = {"XXXXXXXXXXX", "XXX XXXXXXX", "XG B FXXXXX", "X F XXXXXXX",
-                                           "XFXXXXXXXXX"};
+const std::vector<std::string> kPlaysOn = {"XXXXXXXXXXX", "XXX XXXXXXX", "XG B FXXXXX",
+                                           "X F XXXXXXX", "XFXXXXXXXXX"};
 
 TEST(LevelAnalysis, TellsTrapsThatPlayOnFromTrapsThatShow) {
   struct TrapCase {
