@@ -2,8 +2,8 @@
 """Hill-climbs level gardens with "tulie-levels analyze" as the score: pieces, flowers, hydrants,
 weeds, the start and a few stones move; a layout survives only if it is solvable and needs every
 box, wrench and mower kind it holds. The score favours a shortest win that moves several pieces
-and turns between them, lost positions and losing decisions, and penalises walking, length, late
-traps and dead lawn. The output is raw material, curated by hand after.
+and turns between them, lost positions and losing decisions, and wrong pushes after which the
+garden plays on, and penalises walking, length, late traps and dead lawn. The output is raw material, curated by hand after.
 
 usage: search_gardens.py TOOL OUT-DIR SECONDS-PER-LEVEL [--add LETTERS] [--walls SHARE] LEVEL-FILE...
        search_gardens.py TOOL OUT-DIR --simplify LEVEL-FILE...
