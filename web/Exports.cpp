@@ -6,6 +6,7 @@
 
 #include "assets/Catalogue.h"
 #include "assets/Version.h"
+#include "forms/Texts.h"
 #include "web/Game.h"
 
 namespace {
@@ -13,6 +14,16 @@ namespace {
 tulie::web::Game& TheGame() {
   static tulie::web::Game game;
   return game;
+}
+
+// A JSON string: the texts hold no control characters, but quotes and backslashes are escaped.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
 }
 
 tulie::forms::Window WindowOf(int window) {
@@ -42,12 +53,13 @@ EMSCRIPTEN_KEEPALIVE const char* tulie_catalogue() {
   return json.c_str();
 }
 
-// The words the windows show that come from the version record, as JSON.
+// The words the windows show that the game states, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tulie_texts() {
-  static const std::string texts = std::string("{\"webAddress\": \"") + tulie::WebAddress +
-                                   "\", \"siteName\": \"" + tulie::SiteName +
-                                   "\", \"companyName\": \"" + tulie::CompanyName +
-                                   "\", \"legalCopyright\": \"" + tulie::LegalCopyright + "\"}";
+  static const std::string texts =
+      "{\"instruction\": " + Quoted(tulie::forms::MenuInstructionText()) +
+      ", \"address\": " + Quoted(tulie::forms::MakerAddressText()) +
+      ", \"companyName\": " + Quoted(tulie::CompanyName) +
+      ", \"legalCopyright\": " + Quoted(tulie::LegalCopyright) + "}";
   return texts.c_str();
 }
 

@@ -1,7 +1,7 @@
 // The browser shell's windowing rules and settings store, over the page's calls.
 #include "web/WebShell.h"
 
-#include "assets/Version.h"
+#include "forms/Texts.h"
 #include "game/Progress.h"
 #include "web/Bridge.h"
 
@@ -156,7 +156,7 @@ forms::MessageAnswer WebShell::Ask(const forms::Message& message) {
 }
 
 void WebShell::OpenWebAddress() {
-  page::OpenWebAddress(WebAddress);
+  page::OpenWebAddress(forms::MakerAddressText());
 }
 
 void WebShell::PlayMusic() {

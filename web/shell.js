@@ -145,13 +145,10 @@ const TuliePage = (() => {
     sky(592, "Exit", () => call("tulie_menu_exit"));
     sky(472, "Credits", () => call("tulie_menu_credits"));
     for (let i = 50; i < LEVELS; ++i) level(i);
-    label(menu.client, 8, 408, 457, 65, "instruction",
-          "Click the level you wish to play. You may play additional levels with the Tulie " +
-              "Expansion Pack. Click below to connect to " + texts.siteName +
-              " for more information.");
+    label(menu.client, 8, 408, 457, 65, "instruction", texts.instruction);
     const link = place(element("button", "address", menu.client, {"type": "button"}),
                        112, 472, 241, 25);
-    link.textContent = texts.webAddress;
+    link.textContent = texts.address;
     link.style.cursor = handCursor();
     link.addEventListener("click", () => call("tulie_menu_address"));
   }
