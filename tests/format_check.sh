@@ -9,7 +9,7 @@ if ! command -v clang-format >/dev/null; then
 fi
 cd "$root"
 # The source folders by name, so build folders inside the tree (generated code) stay out.
-mapfile -t files < <(find game forms files assets audio screens editor tools tests bench web \
+mapfile -t files < <(find game forms files assets audio screens app editor tools tests bench web \
   -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 ((${#files[@]})) || { echo "FAILED: no C++ files found under $root"; exit 1; }
 clang-format --dry-run -Werror "${files[@]}"
