@@ -194,10 +194,9 @@ std::optional<std::uint16_t> MidiChannelsPlayedUnchosen(std::span<const std::uin
     if (n.tick == UINT64_MAX) continue;  // never sounds
     // Within one chunk the events go in order.
     const bool chosenFirst =
-        p.tick != UINT64_MAX &&
-        (p.chunk == n.chunk ? p.event < n.event
-                            : (p.chunk < n.chunk && p.tick <= n.tick) ||
-                                  (beat && p.tick + beat < n.tick));
+        p.tick != UINT64_MAX && (p.chunk == n.chunk ? p.event < n.event
+                                                    : (p.chunk < n.chunk && p.tick <= n.tick) ||
+                                                          (beat && p.tick + beat < n.tick));
     if (!chosenFirst) unchosen |= 1u << channel;
   }
   return unchosen;

@@ -135,9 +135,8 @@ void Sequencer::Handle(std::unique_ptr<Request> request) {
   pins_->Keep(request->instruments);
   presetsPinned_.store(pins_->Pinned(), std::memory_order_relaxed);
   malloc_trim(0);  // the samples just let go of, back to the system
-  instrumentsWait_.store(
-      std::chrono::nanoseconds(std::chrono::steady_clock::now() - asked).count(),
-      std::memory_order_relaxed);
+  instrumentsWait_.store(std::chrono::nanoseconds(std::chrono::steady_clock::now() - asked).count(),
+                         std::memory_order_relaxed);
   // Superseded while its samples were read: the newer request decides what plays.
   if (NewerRequestWaits()) return;
   Hand(request.release());
@@ -268,8 +267,7 @@ void Sequencer::Render(std::int16_t* out, int frames) {
           FinishPlayer(frame + done - n);
       }
       // Held, the synthesizer is the worker's: not even a count of voices is asked for.
-      const bool silent =
-          !player_ && !held_ && fluid_synth_get_active_voice_count(synth) == 0;
+      const bool silent = !player_ && !held_ && fluid_synth_get_active_voice_count(synth) == 0;
       idleFrames_ = silent ? idleFrames_ + frames : 0;
     }
   }

@@ -38,9 +38,12 @@ fluid_settings_t* NewMusicSettings(int sampleRate);
 // thread only in atomics (a one-slot mailbox for the latest request, and counters), so the audio
 // thread takes no lock of ours. The synthesizer is called by one thread at a time: the worker
 // while the audio thread is held (it then only renders what still sounds, which takes no lock of
-// the synthesizer's), the audio thread otherwise. Starting or stopping a track does allocate and
-// free on the audio thread (the player, the track's bytes), where the C library's allocator may
-// wait briefly on its own lock; rendering a track that plays allocates nothing.
+// the synthesizer's), the audio thread otherwise; the audio thread never reads the soundfont. A
+// sample still sounding when the worker lets go of its instrument is freed by the synthesizer at
+// its first call after that voice has ended, which may be the audio thread's: a free, not a read.
+// Starting or stopping a track does allocate and free on the audio thread (the player, the track's
+// bytes), where the C library's allocator may wait briefly on its own lock; rendering a track that
+// plays allocates nothing.
 class Sequencer final : public SequencerDevice {
  public:
   // Needs an open SDL2_mixer device at `sampleRate`, S16 stereo. Installs the music hook and

@@ -36,7 +36,8 @@ void StartChannels(fluid_synth_t* synth, std::uint16_t unchosen) {
 
 PresetPins::PresetPins(fluid_synth_t* synth) : synth_(synth) {
   fluid_synth_set_channel_type(synth, kTrackChannels + kDrumChannel, CHANNEL_TYPE_DRUM);
-  for (int channel = 0; channel < kSynthChannels; ++channel) fluid_synth_unset_program(synth, channel);
+  for (int channel = 0; channel < kSynthChannels; ++channel)
+    fluid_synth_unset_program(synth, channel);
 }
 
 void PresetPins::Pin(int channel) {

@@ -111,14 +111,18 @@ TEST(MidiCheck, FindsTheChannelsThatPlayBeforeChoosing) {
       {"program, then a note at the same tick", {Join(Join(program, note), end)}, 0},
       {"a note, then a program at the same tick", {Join(Join(note, program), end)}, 1},
       {"drums that never choose", {Join({0x00, 0x99, 36, 100}, end)}, 1 << 9},
-      {"a released key before the program", {Join(Join({0x00, 0x90, 60, 0}, program), Join(note, end))}, 0},
+      {"a released key before the program",
+       {Join(Join({0x00, 0x90, 60, 0}, program), Join(note, end))},
+       0},
       {"no note at all", {Join(program, end)}, 0},
       {"program in an earlier chunk", {Join(program, end), Join(note, end)}, 0},
       {"program in a later chunk, same tick", {Join(note, end), Join(program, end)}, 1},
       {"program in a later chunk, a beat and more ahead",
-       {Join({0x81, 0x00, 0x90, 60, 100}, end), Join(program, end)}, 0},
+       {Join({0x81, 0x00, 0x90, 60, 100}, end), Join(program, end)},
+       0},
       {"program in a later chunk, less than a beat ahead",
-       {Join({0x50, 0x90, 60, 100}, end), Join(program, end)}, 1},
+       {Join({0x50, 0x90, 60, 100}, end), Join(program, end)},
+       1},
   };
   for (const Case& c : cases) {
     Bytes file = Header(static_cast<std::uint16_t>(c.chunks.size()));

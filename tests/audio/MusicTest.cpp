@@ -123,9 +123,9 @@ TEST_F(MusicTest, TrackChangesReadInstrumentsOffTheAudioThreadOneTrackAtATime) {
   const auto track = [&](const char* name) { return (beside / name).string(); };
   // Title, menu (the title track again), levels, the win and the loss, the menu.
   const std::pair<const char*, bool> changes[] = {
-      {"start.mid", true},  {"start.mid", true},   {"tulie2.mid", true}, {"tulie5.mid", true},
-      {"win.mid", false},   {"start.mid", true},   {"tulie4.mid", true}, {"end.mid", false},
-      {"tulie3.mid", true}, {"tulie6.mid", true},  {"start.mid", true}};
+      {"start.mid", true},  {"start.mid", true},  {"tulie2.mid", true}, {"tulie5.mid", true},
+      {"win.mid", false},   {"start.mid", true},  {"tulie4.mid", true}, {"end.mid", false},
+      {"tulie3.mid", true}, {"tulie6.mid", true}, {"start.mid", true}};
   std::int64_t longestWait = 0;
   for (const auto& [name, loop] : changes) {
     SCOPED_TRACE(name);
@@ -136,8 +136,9 @@ TEST_F(MusicTest, TrackChangesReadInstrumentsOffTheAudioThreadOneTrackAtATime) {
     const auto bytes = files::ReadRegularFile(track(name), 1 << 20);
     ASSERT_TRUE(bytes);
     const TrackInstruments instruments = ReadTrackInstruments(*bytes);
-    const auto programs = std::count_if(instruments.choices.begin(), instruments.choices.end(),
-                                        [](const auto& c) { return c.kind == PresetChoice::kProgram; });
+    const auto programs =
+        std::count_if(instruments.choices.begin(), instruments.choices.end(),
+                      [](const auto& c) { return c.kind == PresetChoice::kProgram; });
     const MusicProbe p = ProbeMusic();
     EXPECT_GT(p.presetsPinned, 0);
     EXPECT_LE(p.presetsPinned, programs + std::popcount(instruments.unchosen));
@@ -203,6 +204,33 @@ TEST_F(MusicTest, AStormOfReplacementsAndStopsLeavesTheMusicWorking) {
   ASSERT_TRUE(RunUntil([&, this] { return ProbeMusic().tracksFinished > finishedBefore; }, 5000));
   RunFor(100);
   EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
+}
+
+// The same with tracks on other instruments, from a large soundfont: most changes now go through
+// the worker, which stops the track before, reads the samples and hands the track on.
+TEST_F(MusicTest, AStormOfChangesOfInstrumentFromALargeSoundfontLeavesTheMusicWorking) {
+  const std::string large = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+  if (!std::filesystem::is_regular_file(large)) GTEST_SKIP() << large << " is not installed";
+  const std::string tunes[] = {Write("piano.mid", test::MakeTune(400, 100, 1, 0)),
+                               Write("strings.mid", test::MakeTune(3000, 250, 2, 48)),
+                               Write("flute.mid", test::MakeTune(400, 100, 1, 73))};
+  Start({large});
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().synthReady; }, 10000));
+  for (int i = 0; i < 60; ++i) {
+    if (i % 7 == 3)
+      StopMusic();
+    else
+      Play(tunes[i % 3], true);
+    RunFor(i % 4 * 5);  // some land while the worker reads, some once the track plays
+  }
+  EXPECT_TRUE(codes_.empty());
+  const auto finishedBefore = ProbeMusic().tracksFinished;
+  Play(tunes[2], false);
+  ASSERT_TRUE(RunUntil([&, this] { return ProbeMusic().tracksFinished > finishedBefore; }, 5000));
+  RunFor(100);
+  EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
+  EXPECT_EQ(ProbeMusic().presetsPinned, 1);
+  EXPECT_EQ(ProbeMusic().soundfontOpensOnAudioThread, 0u);
 }
 
 TEST_F(MusicTest, ATrackAskedForBeforeTheSoundfontIsReadyStartsWhenItIs) {
