@@ -4,56 +4,28 @@
 #include <algorithm>
 #include <array>
 
+#include "game/Facts.h"
+
 namespace tulie {
 namespace {
 
-#define TILE(n) \
-  { ResKind::Bitmap, n, ":/tulie/tiles/" #n ".bmp", ":/tulie/tiles/" #n "@2x.bmp" }
-#define ICON(n) \
-  { ResKind::Icon, n, ":/tulie/icons/" #n ".ico", ":/tulie/icons/" #n "@2x.ico" }
-#define SOUND(n) \
-  { ResKind::Custom, n, ":/tulie/sounds/" #n ".wav", nullptr }
+// Each expands to one entry and its comma, so the id lists of game/Facts.h expand into the table.
+#define TILE(n) {ResKind::Bitmap, n, ":/tulie/tiles/" #n ".bmp", ":/tulie/tiles/" #n "@2x.bmp"},
+#define ICON(n) {ResKind::Icon, n, ":/tulie/icons/" #n ".ico", ":/tulie/icons/" #n "@2x.ico"},
+#define SOUND(n) {ResKind::Custom, n, ":/tulie/sounds/" #n ".wav", nullptr},
 #define SCREEN(n, name) \
-  { ResKind::Screen, n, ":/tulie/screens/" name ".jpg", ":/tulie/screens/" name "@2x.jpg" }
+  {ResKind::Screen, n, ":/tulie/screens/" name ".jpg", ":/tulie/screens/" name "@2x.jpg"},
 
+// One kind of resource per line reads better than the formatter's packing.
+// clang-format off
 constexpr std::array kEntries = std::to_array<CatalogueEntry>({
-    TILE(101),
-    TILE(102),
-    TILE(103),
-    TILE(104),
-    TILE(105),
-    TILE(106),
-    TILE(107),
-    TILE(108),
-    TILE(109),
-    TILE(110),
-    TILE(111),
-    TILE(112),
-    ICON(1),
-    ICON(101),
-    ICON(102),
-    ICON(103),
-    ICON(104),
+    TULIE_EACH_PICTURE(TILE)
+    TULIE_EACH_ICON(ICON)
     {ResKind::Cursor, 1, ":/tulie/cursors/hand.cur", ":/tulie/cursors/hand@2x.cur"},
-    SOUND(101),
-    SOUND(102),
-    SOUND(103),
-    SOUND(104),
-    SOUND(105),
-    SOUND(106),
-    SOUND(107),
-    // In the order of ScreenPicture, numbered from 1.
-    SCREEN(1, "title"),
-    SCREEN(2, "menu"),
-    SCREEN(3, "clouds"),
-    SCREEN(4, "sky-button"),
-    SCREEN(5, "banner"),
-    SCREEN(6, "main-menu"),
-    SCREEN(7, "start-over"),
-    SCREEN(8, "splash"),
-    SCREEN(9, "next-level"),
-    SCREEN(10, "winner"),
+    TULIE_EACH_SOUND(SOUND)
+    TULIE_EACH_SCREEN_PICTURE(SCREEN)  // in the order of ScreenPicture, numbered from 1
 });
+// clang-format on
 
 #undef TILE
 #undef ICON

@@ -9,6 +9,7 @@
 
 #include "assets/Catalogue.h"
 #include "assets/IconFile.h"
+#include "game/Facts.h"
 
 namespace tulie {
 namespace {
@@ -95,7 +96,7 @@ QByteArray LoadResData(int id, const QString& type) {
 
 QIcon AppIcon() {
   QIcon icon;
-  const CatalogueEntry* entry = FindResource(ResKind::Icon, 1);
+  const CatalogueEntry* entry = FindResource(ResKind::Icon, ProgramIcon);
   if (entry == nullptr || QCoreApplication::instance() == nullptr) return icon;
   for (int scale : {1, 2}) {
     const QImage image = IconImage(FileFor(*entry, scale), 48 * scale).image;
