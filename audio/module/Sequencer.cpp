@@ -132,6 +132,7 @@ void Sequencer::Handle(std::unique_ptr<Request> request) {
   hold->kind = Request::kHold;
   Hand(hold);
   WaitUntilApplied(handed_);
+  if (quit_.load()) return;
   pins_->Keep(request->instruments);
   presetsPinned_.store(pins_->Pinned(), std::memory_order_relaxed);
   malloc_trim(0);  // the samples just let go of, back to the system
