@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/Sound.h"
 #include "assets/Resources.h"
 #include "editor/BoardView.h"
 #include "editor/Jets.h"
@@ -24,7 +25,6 @@
 #include "editor/ProofPanel.h"
 #include "editor/ProofWorker.h"
 #include "editor/SolutionShow.h"
-#include "screens/Sound.h"
 #include "tools/levels/LevelFormat.h"
 
 namespace tulie::editor {

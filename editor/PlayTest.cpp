@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include "app/Program.h"
+#include "app/Sound.h"
 #include "editor/LevelEdits.h"
-#include "screens/Program.h"
-#include "screens/Sound.h"
 #include "screens/frmPlay.h"
 
 namespace tulie::editor {

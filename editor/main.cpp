@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "app/StopSignals.h"
 #include "assets/Resources.h"
 #include "assets/Version.h"
 #include "editor/EditorWindow.h"
 #include "editor/PlayTest.h"
-#include "screens/CommandLine.h"
 #include "screens/Fonts.h"
-#include "screens/Program.h"
-#include "screens/StopSignals.h"
 
 namespace {
 constexpr char kUsage[] =

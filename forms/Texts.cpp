@@ -15,4 +15,15 @@ std::string ExpansionPromptText(int level) {
          " to purchase it now?";
 }
 
+std::string MenuInstructionText() {
+  return std::string(
+             "Click the level you wish to play. You may play additional levels with the Tulie "
+             "Expansion Pack. Click below to connect to ") +
+         SiteName + " for more information.";
+}
+
+std::string MakerAddressText() {
+  return WebAddress;
+}
+
 }  // namespace tulie::forms

@@ -1,8 +1,12 @@
 # Fails the build when a file of a toolkit-free folder includes a Qt, SDL or FluidSynth header, and,
-# with -DNO_PLATFORM=ON, a POSIX, Windows or browser header as well.
-# Usage: cmake -DFOLDER=game -DSOURCES=a.cpp|b.h [-DNO_PLATFORM=ON] -P check_toolkit_free.cmake
+# with -DNO_PLATFORM=ON, a POSIX, Windows or browser header as well. With -DONLY="app/" it checks
+# just that pattern instead: a folder that may use the toolkit but must not reach back up.
+# Usage: cmake -DFOLDER=game -DSOURCES=a.cpp|b.h [-DNO_PLATFORM=ON] [-DONLY=prefix]
+#              -P check_toolkit_free.cmake
 set(toolkits "Q[A-Za-z]|qt|Qt|SDL|fluidsynth")
-if(NO_PLATFORM)
+if(ONLY)
+  set(toolkits "${ONLY}")
+elseif(NO_PLATFORM)
   string(APPEND toolkits "|unistd|fcntl|sys/|windows|emscripten|dlfcn|pthread")
 endif()
 set(bad_include_regex "#[ \t]*include[ \t]*[<\"](${toolkits})")
@@ -19,5 +23,8 @@ foreach(file IN LISTS SOURCES)
 endforeach()
 if(offenders)
   list(JOIN offenders "\n  " text)
+  if(ONLY)
+    message(FATAL_ERROR "${FOLDER}/ must not include ${ONLY} headers, but includes:\n  ${text}")
+  endif()
   message(FATAL_ERROR "${FOLDER}/ must stay free of toolkit headers, but includes:\n  ${text}")
 endif()

@@ -95,15 +95,16 @@ def main():
         for n, fig in rows:
             f.write(f'lvl{n}.dat {fig["optimal"][1]}\n')
 
-    table = ['| Level | Idea | Mechanics | Optimal moves | Positions | Lost share | Losing decisions | Last decision at move | Walking | Pieces moved | Switches | Played by hand |',
-             '|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|']
+    table = ['| Level | Idea | Mechanics | Optimal moves | Positions | Lost share | Losing decisions | Last decision at move | Walking | Pieces moved | Switches | Traps that play on | Doom depth | Played by hand |',
+             '|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|']
     for n, f in rows:
         text, played = idea.get(n, ('', False))
         table.append(f'| {n} | {text} | {", ".join(f["used"]) or "walking"} | {f["optimal"][0]} | {f["positions"][0]} '
                      f'| {float(f["lost"][1]):.0%} | {f["decisions"][0]} | {f["last-decision"][0]} '
-                     f'| {float(f["walking"][0]):.0%} | {f["pieces-moved"][0]} | {f["switches"][0]} | {"yes" if played else "no"} |')
-    table += ['', '| Levels | Median lost share | Median losing decisions | Median optimal moves | Median pieces moved | Median switches |',
-              '|---|---:|---:|---:|---:|---:|']
+                     f'| {float(f["walking"][0]):.0%} | {f["pieces-moved"][0]} | {f["switches"][0]} '
+                     f'| {f["live-traps"][0]} | {f["doom-depth"][0]} | {"yes" if played else "no"} |')
+    table += ['', '| Levels | Median lost share | Median losing decisions | Median optimal moves | Median pieces moved | Median switches | Median traps that play on |',
+              '|---|---:|---:|---:|---:|---:|---:|']
     medians = {}
     for first in range(1, 81, 10):
         band = [f for n, f in rows if first <= n < first + 10]
@@ -115,7 +116,8 @@ def main():
             m = medians[first]
             table.append(f'| {first}–{first + 9} | {m["lost share"]:.0%} | {m["losing decisions"]:g} '
                          f'| {median([int(f["optimal"][0]) for f in band]):g} '
-                         f'| {m["pieces moved"]:g} | {m["switches"]:g} |')
+                         f'| {m["pieces moved"]:g} | {m["switches"]:g} '
+                         f'| {median([int(f["live-traps"][0]) for f in band]):g} |')
     # The set gets harder decade by decade: a decade whose median falls below the one before it
     # is out of order. The files are still written, so the table shows where.
     falls = [f'{first}–{first + 9} has a lower median {name} than {first - 10}–{first - 1}'

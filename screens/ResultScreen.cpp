@@ -6,13 +6,13 @@
 #include "assets/Resources.h"
 #include "screens/Backdrop.h"
 #include "screens/PictureButton.h"
-#include "screens/Program.h"
-#include "screens/frmPlay.h"
+#include "screens/ScreenContext.h"
 
 namespace tulie {
 
-ResultScreen::ResultScreen(Program& program, const QString& caption, int width, int height)
-    : Screen(program.screens(), Role::Result), program_(program) {
+ResultScreen::ResultScreen(const ScreenContext& context, const QString& caption, int width,
+                           int height)
+    : Screen(context.screens, Role::Result), playScreenIfMade_(context.playScreenIfMade) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -30,7 +30,7 @@ PictureButton* ResultScreen::AddPicture(const QRect& geometry, const QPixmap& pi
 void ResultScreen::showEvent(QShowEvent* event) {
   // A dialog that belongs to the play screen: window managers keep it in front of that
   // window and off the taskbar. Set before the window is mapped, when the manager reads it.
-  if (frmPlay* play = program_.frmPlayIfMade(); play && play->windowHandle()) {
+  if (Screen* play = playScreenIfMade_(); play && play->windowHandle()) {
     winId();
     windowHandle()->setTransientParent(play->windowHandle());
   }

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QPixmap>
+#include <functional>
 
 #include "screens/Screen.h"
 
 namespace tulie {
 
-class Program;
+struct ScreenContext;
 class PictureButton;
 
 class ResultScreen : public Screen {
@@ -16,7 +17,7 @@ class ResultScreen : public Screen {
  public:
   // A fixed dialog with a close box only, client area width x height, kept off the taskbar by
   // belonging to the play screen.
-  ResultScreen(Program& program, const QString& caption, int width, int height);
+  ResultScreen(const ScreenContext& context, const QString& caption, int width, int height);
 
  protected:
   // A picture button of the layout at geometry, showing picture; it gets the hand pointer.
@@ -24,7 +25,7 @@ class ResultScreen : public Screen {
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
-  Program& program_;
+  std::function<Screen*()> playScreenIfMade_;
 
  private:
   QPixmap background_;

@@ -4,9 +4,10 @@
 // How a screen is written
 //   class frmFoo : public Screen {
 //    public:
-//     explicit frmFoo(Program& program);            // build the controls; Program.h gives the rest
-//     void Form_Activate() override;                 // runs each time it becomes the active screen
-//     void Form_LostFocus() override;                // runs after another screen has become active
+//     explicit frmFoo(const ScreenContext& context);  // build the controls; the context gives the
+//     rest void Form_Activate() override;                 // runs each time it becomes the active
+//     screen void Form_LostFocus() override;                // runs after another screen has become
+//     active
 //   };
 //   Pass Screen::Role::Result for the two result screens: their close box only hides them.
 //   Every screen gets the program's icon; size the client area with resize() or setFixedSize().

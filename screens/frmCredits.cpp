@@ -9,7 +9,7 @@
 #include "screens/Backdrop.h"
 #include "screens/Fonts.h"
 #include "screens/PictureButton.h"
-#include "screens/Program.h"
+#include "screens/ScreenContext.h"
 
 namespace tulie {
 namespace {
@@ -25,8 +25,8 @@ QLabel* CentredLabel(QWidget* parent, const QRect& geometry, const QFont& font,
 
 }  // namespace
 
-frmCredits::frmCredits(Program& program)
-    : Screen(program.screens()), form_(program.shell(), program) {
+frmCredits::frmCredits(const ScreenContext& context)
+    : Screen(context.screens), form_(context.shell, context.requests) {
   setWindowTitle(QStringLiteral("Credits"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);

@@ -11,14 +11,14 @@ class QLabel;
 
 namespace tulie {
 
-class Program;
+struct ScreenContext;
 class PictureButton;
 
 class frmCredits : public Screen {
   Q_OBJECT
 
  public:
-  explicit frmCredits(Program& program);
+  explicit frmCredits(const ScreenContext& context);
 
   // The form's activation; then the keyboard's focus on "Main Menu".
   void Form_Activate() override;

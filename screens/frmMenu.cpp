@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 
 #include "assets/Resources.h"
+#include "forms/Texts.h"
 #include "screens/Backdrop.h"
 #include "screens/Fonts.h"
-#include "screens/Maker.h"
 #include "screens/PictureButton.h"
-#include "screens/Program.h"
+#include "screens/ScreenContext.h"
 #include "screens/SkyButton.h"
 
 namespace tulie {
@@ -31,9 +31,9 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font, con
 
 }  // namespace
 
-frmMenu::frmMenu(Program& program)
-    : Screen(program.screens()),
-      form_(program.module1(), program.shell(), program, program.store()) {
+frmMenu::frmMenu(const ScreenContext& context)
+    : Screen(context.screens),
+      form_(context.module1, context.shell, context.requests, context.store) {
   setWindowTitle(QStringLiteral("Tulie"));
   setFixedSize(710, 512);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -55,10 +55,10 @@ frmMenu::frmMenu(Program& program)
   connect(cmdQuit, &QAbstractButton::clicked, this, [this] { cmdQuit_Click(); });
 
   Label1 = MakeLabel(this, QRect(8, 408, 457, 65), LayoutFont(12, true), Qt::black, Qt::AlignLeft);
-  Label1->setText(MenuInstructionText());
+  Label1->setText(QString::fromStdString(forms::MenuInstructionText()));
   Label2 = MakeLabel(this, QRect(112, 472, 241, 25), LayoutFont(13.5, false, true),
                      QColor(0, 0, 255), Qt::AlignHCenter);
-  Label2->setText(MakerAddressText());
+  Label2->setText(QString::fromStdString(forms::MakerAddressText()));
   Label2->setCursor(HandCursor());
   Label2->installEventFilter(this);
 

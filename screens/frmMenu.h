@@ -13,7 +13,7 @@ class QLabel;
 
 namespace tulie {
 
-class Program;
+struct ScreenContext;
 class PictureButton;
 
 class frmMenu : public Screen {
@@ -22,7 +22,7 @@ class frmMenu : public Screen {
  public:
   static constexpr int LevelButtons = LevelCount;
 
-  explicit frmMenu(Program& program);
+  explicit frmMenu(const ScreenContext& context);
 
   // The form's activation; then the keyboard's focus on the highest open level, where a player
   // goes on.

@@ -7,7 +7,7 @@
 #include "assets/Resources.h"
 #include "screens/PictureBox.h"
 #include "screens/PictureButton.h"
-#include "screens/Program.h"
+#include "screens/ScreenContext.h"
 
 namespace tulie {
 
@@ -18,8 +18,8 @@ constexpr int kCell = 64;
 constexpr QSize kClientSize(704, 565);
 }  // namespace
 
-frmPlay::frmPlay(Program& program)
-    : Screen(program.screens()), form_(program.module1(), program.shell(), program) {
+frmPlay::frmPlay(const ScreenContext& context)
+    : Screen(context.screens), form_(context.module1, context.shell, context.requests) {
   setWindowTitle(QStringLiteral("Tulie"));
   // Title bar with minimise and close, no maximise; the frame stays sizable.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

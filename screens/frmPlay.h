@@ -16,7 +16,7 @@
 
 namespace tulie {
 
-class Program;
+struct ScreenContext;
 class PictureBox;
 class PictureButton;
 
@@ -24,7 +24,7 @@ class frmPlay : public Screen {
   Q_OBJECT
 
  public:
-  explicit frmPlay(Program& program);
+  explicit frmPlay(const ScreenContext& context);
   ~frmPlay() override;
 
   // The level start: centre, then the game's level start; a level that is not available

@@ -3,13 +3,13 @@
 
 #include "assets/Resources.h"
 #include "screens/PictureButton.h"
-#include "screens/Program.h"
+#include "screens/ScreenContext.h"
 
 namespace tulie {
 
-frmSplash::frmSplash(Program& program)
-    : ResultScreen(program, QStringLiteral("Splash!"), 461, 308),
-      form_(program.module1(), program.shell()) {
+frmSplash::frmSplash(const ScreenContext& context)
+    : ResultScreen(context, QStringLiteral("Splash!"), 461, 308),
+      form_(context.module1, context.shell) {
   Image1 = AddPicture(QRect(16, 16, 432, 217), LoadScreenPicture(ScreenPicture::Splash));
   cmdRestart =
       AddPicture(QRect(16, 256, 204, 33), LoadScreenPicture(ScreenPicture::StartOverButton));

@@ -11,7 +11,7 @@ class frmSplash : public ResultScreen {
   Q_OBJECT
 
  public:
-  explicit frmSplash(Program& program);
+  explicit frmSplash(const ScreenContext& context);
 
   // The form's activation; then the keyboard's focus on "Try again".
   void Form_Activate() override;

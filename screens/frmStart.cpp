@@ -7,14 +7,14 @@
 
 #include "assets/Resources.h"
 #include "screens/Backdrop.h"
-#include "screens/Program.h"
+#include "screens/ScreenContext.h"
 
 namespace tulie {
 
-frmStart::frmStart(Program& program)
-    : Screen(program.screens()),
-      program_(program),
-      form_(program.module1(), program.shell(), program, program.store()),
+frmStart::frmStart(const ScreenContext& context)
+    : Screen(context.screens),
+      loadSoundSoon_(context.loadSoundSoon),
+      form_(context.module1, context.shell, context.requests, context.store),
       background_(ScreenPicture::Title) {
   setWindowTitle(QStringLiteral("Tulie"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -35,7 +35,7 @@ void frmStart::paintEvent(QPaintEvent*) {
   PaintBackdrop(*this, palette().color(QPalette::Window), background_.Get());
   // The audio libraries are many and slow to map, so they load off the UI thread and only once
   // the title is on screen; the title music asked for before waits for them.
-  program_.audio().LoadSoon();
+  loadSoundSoon_();
 }
 
 void frmStart::mousePressEvent(QMouseEvent*) {

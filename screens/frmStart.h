@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTimer>
+#include <functional>
 
 #include "assets/Resources.h"
 #include "forms/StartForm.h"
@@ -10,14 +11,14 @@
 
 namespace tulie {
 
-class Program;
+struct ScreenContext;
 
 class frmStart : public Screen {
   Q_OBJECT
 
  public:
   // The program runs Form_Load as soon as it has made the window, before it is first shown.
-  explicit frmStart(Program& program);
+  explicit frmStart(const ScreenContext& context);
 
   void Form_Load() { form_.Form_Load(); }
   // The form's tick; the title's picture goes once the menu has opened.
@@ -34,7 +35,7 @@ class frmStart : public Screen {
   void showEvent(QShowEvent* event) override;
 
  private:
-  Program& program_;
+  std::function<void()> loadSoundSoon_;
   forms::StartForm form_;
   ScreenPictureLoad background_;
   bool centred_ = false;

@@ -3,13 +3,13 @@
 
 #include "assets/Resources.h"
 #include "screens/PictureButton.h"
-#include "screens/Program.h"
+#include "screens/ScreenContext.h"
 
 namespace tulie {
 
-frmWin::frmWin(Program& program)
-    : ResultScreen(program, QStringLiteral("You Win!"), 461, 306),
-      form_(program.module1(), program.shell(), program, program.store()) {
+frmWin::frmWin(const ScreenContext& context)
+    : ResultScreen(context, QStringLiteral("You Win!"), 461, 306),
+      form_(context.module1, context.shell, context.requests, context.store) {
   Image2 = AddPicture(QRect(16, 16, 432, 227), LoadScreenPicture(ScreenPicture::Winner));
   Image2->hide();
   cmdMenu = AddPicture(QRect(240, 256, 209, 33), LoadScreenPicture(ScreenPicture::MainMenuButton));

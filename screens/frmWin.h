@@ -11,7 +11,7 @@ class frmWin : public ResultScreen {
   Q_OBJECT
 
  public:
-  explicit frmWin(Program& program);
+  explicit frmWin(const ScreenContext& context);
 
   // The form's activation; then the keyboard's focus on the way forward.
   void Form_Activate() override;

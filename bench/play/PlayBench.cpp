@@ -12,8 +12,8 @@
 #include <memory>
 #include <utility>
 
+#include "app/Program.h"
 #include "audio/Audio.h"
-#include "screens/Program.h"
 #include "screens/frmPlay.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The jets as the game draws them, "Show solution" through the game's own moves, and "Play" in the
 // real play screen, which comes back on a win or a loss and leaves the settings alone.
+#include "app/Settings.h"
 #include "editor/Jets.h"
 #include "editor/PlayTest.h"
 #include "editor/SolutionShow.h"
 #include "game/Outside.h"
 #include "screens/PictureButton.h"
-#include "screens/Settings.h"
 #include "screens/frmPlay.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/CaseName.h"

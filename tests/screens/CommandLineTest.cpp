@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "screens/CommandLine.h"
+#include "app/CommandLine.h"
 
 namespace tulie {
 namespace {

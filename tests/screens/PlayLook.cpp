@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "screens/Program.h"
+#include "app/Program.h"
 #include "screens/frmPlay.h"
 
 int main(int argc, char** argv) {

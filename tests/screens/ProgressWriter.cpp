@@ -3,8 +3,8 @@
 // save and then the level each save put on disk, one line each.
 #include <cstdio>
 
+#include "app/Settings.h"
 #include "game/Progress.h"
-#include "screens/Settings.h"
 
 int main() {
   tulie::SettingsStore store;

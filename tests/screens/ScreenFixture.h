@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Program.h"
+#include "app/Settings.h"
 #include "game/Module1.h"
 #include "screens/MessageBox.h"
-#include "screens/Program.h"
-#include "screens/Settings.h"
 
 namespace tulie::test {
 

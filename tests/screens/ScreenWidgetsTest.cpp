@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Program.h"
 #include "screens/Fonts.h"
 #include "screens/MessageBox.h"
 #include "screens/PictureBox.h"
 #include "screens/PictureButton.h"
-#include "screens/Program.h"
 #include "screens/SmoothPicture.h"
 #include "screens/frmCredits.h"
 #include "screens/frmMenu.h"

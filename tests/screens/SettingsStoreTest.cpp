@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "screens/Settings.h"
+#include "app/Settings.h"
 #include "tests/screens/BrokenSettings.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/CaseName.h"

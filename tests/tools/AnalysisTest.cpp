@@ -94,6 +94,36 @@ TEST(LevelAnalysis, CountsPositionsLossesAndDecisions) {
   }
 }
 
+// A losing push shows at once when nothing is left to take after it, and plays on while picks
+// are still open. Shoving the box right walls the far flower off: in kNiche nothing else is left,
+// here two more flowers are, and after picking one of them the same shove leaves one.
+const std::vector<std::string> kPlaysOn = {"XXXXXXXXXXX", "XXX XXXXXXX", "XG B FXXXXX",
+                                           "X F XXXXXXX", "XFXXXXXXXXX"};
+
+TEST(LevelAnalysis, TellsTrapsThatPlayOnFromTrapsThatShow) {
+  struct TrapCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int wrongStarts;
+    int liveTraps;
+    int doomDepth;
+  };
+  const TrapCase cases[] = {
+      {"shows at once", kNiche, 0, 0, 0},
+      {"plays on", kPlaysOn, 1, 2, 2},
+      // No push loses at all.
+      {"no loss", kClose, 0, 0, 0},
+  };
+  for (const TrapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LevelFigures f = AnalyzeLevel(MakeBoard(c.rows));
+    ASSERT_EQ(f.outcome, AnalysisOutcome::Done);
+    EXPECT_EQ(f.wrongStarts, c.wrongStarts);
+    EXPECT_EQ(f.liveTraps, c.liveTraps);
+    EXPECT_EQ(f.doomDepth, c.doomDepth);
+  }
+}
+
 TEST(LevelAnalysis, FindsLawnNoPlayReaches) {
   using Cells = std::vector<std::pair<int, int>>;
   const Cells lawn = {{7, 2}, {8, 4}};

@@ -32,6 +32,9 @@ void PrintFigures(const LevelFigures& f, std::ostream& out) {
   out << "walking " << Fixed(f.walkingShare) << '\n';
   out << "pieces-moved " << f.piecesMoved << '\n';
   out << "switches " << f.switches << '\n';
+  out << "wrong-starts " << f.wrongStarts << '\n';
+  out << "live-traps " << f.liveTraps << '\n';
+  out << "doom-depth " << f.doomDepth << '\n';
   out << "dead-lawn " << f.deadLawn.size();
   for (const auto& [col, row] : f.deadLawn) out << ' ' << col << ',' << row;
   out << '\n';

@@ -1,7 +1,9 @@
 // Reads a level's puzzle figures off its position graph and its shortest win.
 #include "tools/levels/LevelAnalysis.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,9 +54,27 @@ std::vector<Piece> KindsIn(const BoardGrid& board) {
 
 namespace {
 
+// Counts the losing pushes and picks out of `here` that play on (see LevelFigures), each lost
+// position once however many positions of the win lead to it.
+int CountLiveTraps(const PositionGraph& graph, std::uint32_t here,
+                   const std::vector<char>& winnable, std::map<std::uint32_t, int>& progressLeft,
+                   int& doomDepth) {
+  int traps = 0;
+  for (const std::uint32_t next : graph.Successors(here)) {
+    if (winnable[next] || progressLeft.count(next) != 0) continue;
+    const int left = progressLeft[next] = graph.ProgressLeft(next);
+    if (left == 0) continue;
+    ++traps;
+    doomDepth = std::max(doomDepth, left);
+  }
+  return traps;
+}
+
 // Walks the shortest win and reads the decisions off the graph.
-void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<char>& risky,
+void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<char>& winnable,
               LevelFigures& figures) {
+  const std::vector<char> risky = graph.LeadsToLoss(winnable);
+  std::map<std::uint32_t, int> progressLeft;
   Module1 m = started;
   Outside quiet;
   // Which piece stands in each cell, numbered from 1, so that pushes can be told apart.
@@ -66,6 +86,8 @@ void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<ch
   std::set<int> moved;
   std::uint32_t here = graph.Start();
   figures.firstMoveCanLose = risky[here] != 0;
+  figures.wrongStarts = CountLiveTraps(graph, here, winnable, progressLeft, figures.doomDepth);
+  figures.liveTraps = figures.wrongStarts;
   int walks = 0;
   for (std::size_t i = 0; i < figures.shortestWin.size(); ++i) {
     const char letter = figures.shortestWin[i];
@@ -89,6 +111,7 @@ void ReadPath(const Module1& started, PositionGraph& graph, const std::vector<ch
       moved.insert(piece);
     }
     if (risky[here]) {
+      figures.liveTraps += CountLiveTraps(graph, here, winnable, progressLeft, figures.doomDepth);
       ++figures.losingDecisions;
       figures.lastDecisionMove = static_cast<int>(i + 1);
     }
@@ -175,7 +198,7 @@ LevelFigures AnalyzeLevel(const Module1& started, const AnalysisControl& control
     figures.outcome = AnalysisOutcome::Unsolvable;
     return figures;
   }
-  ReadPath(started, graph, graph.LeadsToLoss(winnable), figures);
+  ReadPath(started, graph, winnable, figures);
 
   for (Piece piece : KindsIn(started.Board)) {
     bool solves = false;

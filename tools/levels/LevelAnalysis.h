@@ -47,6 +47,12 @@ struct LevelFigures {
   double walkingShare = 0;        // share of the shortest win's moves that only walk onto grass
   int piecesMoved = 0;            // distinct boxes, wrenches and mowers the shortest win pushes
   int switches = 0;  // pushes on the shortest win of another piece than the push before
+  // What a careful reader must see through. A losing push or pick "plays on" when a pick, cut or
+  // closing is still open after it, so the garden keeps looking alive; a piece shoved dead with
+  // nothing left to take shows the loss at once.
+  int wrongStarts = 0;  // the start's losing pushes or picks that play on
+  int liveTraps = 0;    // losing pushes or picks that play on, at the shortest win's positions
+  int doomDepth = 0;    // the most picks, cuts and closings still open after one of those
   // Grass outside the start's jets that no position lets her walk on or holds a piece on:
   // lawn that looks like a place to go and is not. (column, row), in reading order.
   std::vector<std::pair<int, int>> deadLawn;

@@ -148,6 +148,31 @@ std::vector<char> PositionGraph::Winnable() const {
   return winnable;
 }
 
+std::vector<std::uint32_t> PositionGraph::Successors(std::uint32_t from) const {
+  return {edgeTo_.begin() + edgeFirst_[from], edgeTo_.begin() + edgeFirst_[from + 1]};
+}
+
+int PositionGraph::ProgressLeft(std::uint32_t from) const {
+  // A pick, cut or closing takes one flower, weed or hydrant off the board for good, so every line
+  // of play to a position makes the same number of them: the first one found is the only one.
+  std::vector<int> made(keys_.Size(), -1);
+  std::vector<std::uint32_t> queue{from};
+  made[from] = 0;
+  int most = 0;
+  for (std::size_t q = 0; q < queue.size(); ++q) {
+    const std::uint32_t a = queue[q];
+    for (std::uint32_t e = edgeFirst_[a]; e < edgeFirst_[a + 1]; ++e) {
+      const std::uint32_t b = edgeTo_[e];
+      if (made[b] >= 0) continue;
+      const int rule = edgeRule_[e];
+      made[b] = made[a] + (rule == kClose || rule == kMow || rule == kPick ? 1 : 0);
+      most = std::max(most, made[b]);
+      queue.push_back(b);
+    }
+  }
+  return most;
+}
+
 std::vector<char> PositionGraph::LeadsToLoss(const std::vector<char>& winnable) const {
   std::vector<char> risky(keys_.Size(), 0);
   for (std::uint32_t a = 0; a < keys_.Size(); ++a)

@@ -41,6 +41,13 @@ class PositionGraph {
   // For each position, whether one of its moves leads to a position in which nothing wins.
   std::vector<char> LeadsToLoss(const std::vector<char>& winnable) const;
 
+  // The positions the pushes and picks out of `from` lead to (a drenching step leads nowhere).
+  std::vector<std::uint32_t> Successors(std::uint32_t from) const;
+
+  // The most picks, cuts and closings a line of play can still make from `from`. None of them can
+  // be undone, so each one left makes a lost position look alive a little longer.
+  int ProgressLeft(std::uint32_t from) const;
+
   // Whether a win is left from the start when `piece` is frozen, read off the finished graph:
   // freezing a kind only takes moves away, and the area walked never depends on it.
   AnalysisOutcome SolvesWithout(Piece piece, bool& solves) const;

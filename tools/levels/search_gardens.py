@@ -2,8 +2,8 @@
 """Hill-climbs level gardens with "tulie-levels analyze" as the score: pieces, flowers, hydrants,
 weeds, the start and a few stones move; a layout survives only if it is solvable and needs every
 box, wrench and mower kind it holds. The score favours a shortest win that moves several pieces
-and turns between them, lost positions and losing decisions, and penalises walking, length, late
-traps and dead lawn. The output is raw material, curated by hand after.
+and turns between them, lost positions and losing decisions, and wrong pushes after which the
+garden plays on, and penalises walking, length, late traps and dead lawn. The output is raw material, curated by hand after.
 
 usage: search_gardens.py TOOL OUT-DIR SECONDS-PER-LEVEL [--add LETTERS] [--walls SHARE] LEVEL-FILE...
        search_gardens.py TOOL OUT-DIR --simplify LEVEL-FILE...
@@ -66,7 +66,10 @@ def score(f):
         value -= 8  # a trap near the end of a long level costs the whole level
     # Depth comes from turning between pieces, not from pushing one piece a long way.
     pieces, switches = int(f.get('pieces-moved', ['0'])[0]), int(f.get('switches', ['0'])[0])
-    value += 3 * min(pieces, 4) + 3 * min(switches, 6) - (12 if pieces < 2 else 0)
+    value += 3 * min(pieces, 5) + 3 * min(switches, 8) - (12 if pieces < 2 else 0)
+    # A careful reader sees a trap that shows at once; what resists a first read is a wrong push
+    # after which the garden plays on, picks and cuts still open, until the plan runs dry.
+    value += 0.5 * min(int(f.get('live-traps', ['0'])[0]), 24) + min(int(f.get('doom-depth', ['0'])[0]), 8)
     value -= 4 * int(f.get('dead-lawn', ['0'])[0])  # lawn no play reaches reads as a place to go
     for action in ('closing', 'mowing'):
         if f.get(f'without {action}', ['x'])[0] == 'solves':

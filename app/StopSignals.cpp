@@ -1,5 +1,5 @@
 // A self-pipe from the stop signals' handlers to the UI thread.
-#include "screens/StopSignals.h"
+#include "app/StopSignals.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

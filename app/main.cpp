@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "app/StopSignals.h"
 #include "assets/Version.h"
 #include "audio/Audio.h"
-#include "screens/CommandLine.h"
 #include "screens/Fonts.h"
-#include "screens/Program.h"
-#include "screens/StopSignals.h"
 #include "screens/frmStart.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Checked writes, a flush and a rename: a full disk can fail a save but never empty the file.
-#include "screens/SafeFile.h"
+#include "app/SafeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -12,8 +12,8 @@
 //   program.onLevelEnd = [](forms::LevelEnd how) { ... };  // instead of the result screens
 //   program.onLevelLeft = [] { ... };        // instead of the menu after "Main Menu"
 //
-// Each screen class is constructed as T(Program&). A result screen closed by its close box is
-// discarded, so the next use makes it afresh.
+// Each screen class is constructed as T(const ScreenContext&), from the program's one context. A
+// result screen closed by its close box is discarded, so the next use makes it afresh.
 #pragma once
 
 #include <QObject>
@@ -21,13 +21,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/Settings.h"
+#include "app/WindowShell.h"
 #include "audio/Audio.h"
 #include "forms/Requests.h"
 #include "forms/Shell.h"
 #include "game/Module1.h"
 #include "screens/Screen.h"
-#include "screens/Settings.h"
-#include "screens/WindowShell.h"
+#include "screens/ScreenContext.h"
 
 namespace tulie {
 
@@ -93,6 +94,7 @@ class Program : public forms::ProgramRequests {
   audio::Audio audio_;
   ScreenManager manager_;
   WindowShell shell_{*this};
+  ScreenContext context_;
   std::unique_ptr<tulie::frmStart> start_;
   std::unique_ptr<tulie::frmMenu> menu_;
   std::unique_ptr<tulie::frmPlay> play_;

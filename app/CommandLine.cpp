@@ -1,5 +1,5 @@
 // Reads tulie's few options and picks the display platform; nothing here touches Qt.
-#include "screens/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <filesystem>
 #include <string_view>

@@ -1,5 +1,5 @@
 // The six screens' lifetimes and the wiring of the screen manager to the program.
-#include "screens/Program.h"
+#include "app/Program.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -17,8 +17,8 @@ namespace tulie {
 
 namespace {
 template <class T>
-T& MakeOnce(std::unique_ptr<T>& slot, Program& program) {
-  if (!slot) slot = std::make_unique<T>(program);
+T& MakeOnce(std::unique_ptr<T>& slot, const ScreenContext& context) {
+  if (!slot) slot = std::make_unique<T>(context);
   return *slot;
 }
 
@@ -29,7 +29,14 @@ void Release(std::unique_ptr<T>& slot, Screen& screen,
 }
 }  // namespace
 
-Program::Program(std::function<void()> endProgram) {
+Program::Program(std::function<void()> endProgram)
+    : context_{module1_,
+               manager_,
+               shell_,
+               *this,
+               shell_,
+               [this] { audio_.LoadSoon(); },
+               [this]() -> Screen* { return play_.get(); }} {
   manager_.endProgram = endProgram ? std::move(endProgram) : [] { QCoreApplication::exit(0); };
   manager_.screenBehindResults = [this]() -> Screen* { return play_.get(); };
   manager_.resultScreenClosed = [this](Screen& screen) { discard(screen); };
@@ -68,23 +75,23 @@ Program::~Program() {
 
 tulie::frmStart& Program::frmStart() {
   // Its Form_Load acts on the window through the program, so it runs once the window is made.
-  if (!start_) MakeOnce(start_, *this).Form_Load();
+  if (!start_) MakeOnce(start_, context_).Form_Load();
   return *start_;
 }
 tulie::frmMenu& Program::frmMenu() {
-  return MakeOnce(menu_, *this);
+  return MakeOnce(menu_, context_);
 }
 tulie::frmPlay& Program::frmPlay() {
-  return MakeOnce(play_, *this);
+  return MakeOnce(play_, context_);
 }
 tulie::frmSplash& Program::frmSplash() {
-  return MakeOnce(splash_, *this);
+  return MakeOnce(splash_, context_);
 }
 tulie::frmWin& Program::frmWin() {
-  return MakeOnce(win_, *this);
+  return MakeOnce(win_, context_);
 }
 tulie::frmCredits& Program::frmCredits() {
-  return MakeOnce(credits_, *this);
+  return MakeOnce(credits_, context_);
 }
 
 bool Program::made(const Screen* screen) const {

@@ -1,10 +1,10 @@
 // The shared state's sound variables read and written here, so the audio layer needs none of them.
-#include "screens/Sound.h"
+#include "app/Sound.h"
 
 #include <QString>
 
+#include "app/Program.h"
 #include "assets/Resources.h"
-#include "screens/Program.h"
 
 namespace tulie {
 

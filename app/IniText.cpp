@@ -1,5 +1,5 @@
 // Writing one entry into INI text without disturbing the rest.
-#include "screens/IniText.h"
+#include "app/IniText.h"
 
 #include <QList>
 #include <utility>

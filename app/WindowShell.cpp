@@ -1,16 +1,18 @@
 // The Qt side of the forms' windowing services.
-#include "screens/WindowShell.h"
+#include "app/WindowShell.h"
 
 #include <QAccessible>
+#include <QDesktopServices>
 #include <QTime>
 #include <QTimer>
+#include <QUrl>
 
-#include "screens/Maker.h"
+#include "app/Program.h"
+#include "app/Settings.h"
+#include "app/Sound.h"
+#include "forms/Texts.h"
 #include "screens/MessageBox.h"
-#include "screens/Program.h"
 #include "screens/Screen.h"
-#include "screens/Settings.h"
-#include "screens/Sound.h"
 
 namespace tulie {
 
@@ -97,7 +99,9 @@ forms::MessageAnswer WindowShell::Ask(const forms::Message& message) {
 }
 
 void WindowShell::OpenWebAddress() {
-  OpenMakerPage();
+  // The desktop's own browser, started without a shell or a command line built from text; whether
+  // one could be started is not waited for.
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(forms::MakerAddressText())));
 }
 
 void WindowShell::PlayMusic() {

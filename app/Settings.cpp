@@ -1,5 +1,5 @@
 // The settings store on QSettings: INI format, user scope, organisation and application "Tulie".
-#include "screens/Settings.h"
+#include "app/Settings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +14,9 @@
 #include <QStringList>
 #include <cerrno>
 
+#include "app/IniText.h"
+#include "app/SafeFile.h"
 #include "game/Progress.h"
-#include "screens/IniText.h"
-#include "screens/SafeFile.h"
 
 namespace tulie {
 namespace {
