@@ -2,6 +2,7 @@
 #include "audio/MidiCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tulie::audio {
@@ -55,6 +56,20 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
+// Where a channel's first program change or first sounding note lies in the file.
+struct Place {
+  std::uint64_t tick = UINT64_MAX;  // UINT64_MAX: none
+  std::uint32_t chunk = 0;
+  std::uint32_t event = 0;  // its number within its chunk
+};
+
+// What Walk gathers besides the length; each part may be null.
+struct Gathered {
+  std::vector<PresetChoice>* choices = nullptr;
+  std::array<Place, 16>* firstProgram = nullptr;
+  std::array<Place, 16>* firstNote = nullptr;
+};
+
 // Data bytes that follow a channel message's status byte.
 int DataBytes(std::uint8_t status) {
   switch (status & 0xF0) {
@@ -77,12 +92,22 @@ void Note(std::uint8_t status, std::uint8_t first, std::uint8_t second,
         {channel, first == 0 ? PresetChoice::kBankHigh : PresetChoice::kBankLow, second});
 }
 
-// Walks one track chunk; `choices` (may be null) gets its bank selects and program changes.
-std::optional<std::uint32_t> TrackTicks(std::span<const std::uint8_t> chunk,
-                                        std::vector<PresetChoice>* choices) {
+// Keeps the first program change and the first sounding note of each channel, over all chunks.
+void Mark(std::uint8_t status, std::uint8_t second, Place here, const Gathered& out) {
+  if (!out.firstProgram) return;
+  const int channel = status & 0x0F;
+  auto& first = (status & 0xF0) == 0xC0 ? *out.firstProgram : *out.firstNote;
+  const bool sounds = (status & 0xF0) == 0x90 && second > 0;
+  if (((status & 0xF0) == 0xC0 || sounds) && here.tick < first[channel].tick) first[channel] = here;
+}
+
+// Walks chunk number `index`, a track chunk, into `out`.
+std::optional<std::uint32_t> TrackTicks(std::span<const std::uint8_t> chunk, std::uint32_t index,
+                                        const Gathered& out) {
   Reader r(chunk);
   std::uint64_t ticks = 0;
   std::uint8_t running = 0;
+  std::uint32_t events = 0;
   while (!r.AtEnd()) {
     std::uint32_t delta = 0;
     std::uint8_t status = 0;
@@ -109,23 +134,25 @@ std::optional<std::uint32_t> TrackTicks(std::span<const std::uint8_t> chunk,
       // `first` is the message's first data byte now, in both forms.
       std::uint8_t second = 0;
       if (DataBytes(running) == 2 && !r.Byte(second)) return std::nullopt;
-      if (choices) Note(running, first, second, *choices);
+      if (out.choices) Note(running, first, second, *out.choices);
+      Mark(running, second, {ticks, index, events++}, out);
     }
   }
   if (ticks > UINT32_MAX) return std::nullopt;
   return static_cast<std::uint32_t>(ticks);
 }
 
-// The longest track's length, and each track's preset choices in turn into `choices` (may be
-// null).
-std::optional<std::uint32_t> Walk(std::span<const std::uint8_t> bytes,
-                                  std::vector<PresetChoice>* choices) {
+// The longest track's length, and what `out` asks for, track chunk after track chunk; `division`
+// (may be null) gets the ticks per quarter note, 0 for a file timed in frames.
+std::optional<std::uint32_t> Walk(std::span<const std::uint8_t> bytes, const Gathered& out,
+                                  std::uint32_t* ticksPerBeat = nullptr) {
   Reader r(bytes);
   std::uint32_t headerLength = 0, format = 0, tracks = 0, division = 0;
   if (!r.Tag("MThd") || !r.Big(4, headerLength) || headerLength < 6) return std::nullopt;
   if (!r.Big(2, format) || !r.Big(2, tracks) || !r.Big(2, division) || !r.Skip(headerLength - 6))
     return std::nullopt;
   if (format > 2 || tracks == 0 || division == 0) return std::nullopt;
+  if (ticksPerBeat) *ticksPerBeat = division & 0x8000 ? 0 : division;
 
   std::uint32_t longest = 0;
   std::uint32_t seen = 0;
@@ -137,7 +164,7 @@ std::optional<std::uint32_t> Walk(std::span<const std::uint8_t> bytes,
     if (!r.Big(4, length) || r.Left() < length) return std::nullopt;
     auto chunk = r.Take(length);
     if (!isTrack) continue;
-    auto ticks = TrackTicks(chunk, choices);
+    auto ticks = TrackTicks(chunk, seen, out);
     if (!ticks) return std::nullopt;
     longest = std::max(longest, *ticks);
     ++seen;
@@ -148,13 +175,31 @@ std::optional<std::uint32_t> Walk(std::span<const std::uint8_t> bytes,
 }  // namespace
 
 std::optional<std::uint32_t> MidiLengthInTicks(std::span<const std::uint8_t> bytes) {
-  return Walk(bytes, nullptr);
+  return Walk(bytes, {});
 }
 
 std::optional<std::vector<PresetChoice>> MidiPresetChoices(std::span<const std::uint8_t> bytes) {
   std::vector<PresetChoice> choices;
-  if (!Walk(bytes, &choices)) return std::nullopt;
+  if (!Walk(bytes, {.choices = &choices})) return std::nullopt;
   return choices;
+}
+
+std::optional<std::uint16_t> MidiChannelsPlayedUnchosen(std::span<const std::uint8_t> bytes) {
+  std::array<Place, 16> program, note;
+  std::uint32_t beat = 0;
+  if (!Walk(bytes, {.firstProgram = &program, .firstNote = &note}, &beat)) return std::nullopt;
+  std::uint16_t unchosen = 0;
+  for (int channel = 0; channel < 16; ++channel) {
+    const Place p = program[channel], n = note[channel];
+    if (n.tick == UINT64_MAX) continue;  // never sounds
+    // Within one chunk the events go in order.
+    const bool chosenFirst =
+        p.tick != UINT64_MAX && (p.chunk == n.chunk ? p.event < n.event
+                                                    : (p.chunk < n.chunk && p.tick <= n.tick) ||
+                                                          (beat && p.tick + beat < n.tick));
+    if (!chosenFirst) unchosen |= 1u << channel;
+  }
+  return unchosen;
 }
 
 }  // namespace tulie::audio

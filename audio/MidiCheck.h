@@ -27,4 +27,10 @@ struct PresetChoice {
 // within each; nothing when the file is damaged, as for MidiLengthInTicks.
 std::optional<std::vector<PresetChoice>> MidiPresetChoices(std::span<const std::uint8_t> bytes);
 
+// The channels (bit n for channel n) on which a note may sound before the channel's first program
+// change, so with whatever the channel played before; nothing when the file is damaged. A player
+// sends the events of one moment track chunk after track chunk, so a program change in another
+// chunk counts as first only when that chunk comes earlier or it is a beat ahead of the note.
+std::optional<std::uint16_t> MidiChannelsPlayedUnchosen(std::span<const std::uint8_t> bytes);
+
 }  // namespace tulie::audio

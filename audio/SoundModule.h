@@ -36,11 +36,15 @@ struct MusicProbe {
   // events, and a fresh synthesizer's values for them; -1 before the first track.
   int reverbAtStart = -1, chorusAtStart = -1;
   int reverbDefault = -1, chorusDefault = -1;
-  // Presets whose samples stay in memory (the tracks' instruments), and how often the soundfont
-  // file has been opened since the synthesizer became ready: with every instrument the tracks
-  // play held, that stays 0, and the audio thread never waits on the disk.
+  // Presets whose samples stay in memory (the instruments of the track asked for last, from a
+  // soundfont loaded by preset), and how often the audio thread has opened the soundfont file:
+  // with every instrument a track plays held before it starts, that stays 0, and the audio
+  // thread never waits on the disk.
   int presetsPinned = 0;
-  std::uint32_t soundfontOpensSinceReady = 0;
+  std::uint32_t soundfontOpensOnAudioThread = 0;
+  // How long the latest track that needed other instruments waited for them before it was handed
+  // to the audio thread: stopping the track before it and reading the samples.
+  std::int64_t lastInstrumentsWaitNanoseconds = 0;
 };
 
 struct EffectsProbe {
@@ -74,7 +78,7 @@ class SoundModule {
 // on standard error when there is none) and starts loading the first usable soundfont of
 // `soundfonts` (null: the usual search) on a background thread. Returns null when `version` is
 // not the module's own kSoundModuleVersion.
-inline constexpr int kSoundModuleVersion = 2;
+inline constexpr int kSoundModuleVersion = 3;
 inline constexpr const char* kSoundModuleEntry = "tulie_sound_open";
 using SoundModuleEntry = SoundModule* (*)(int version, const std::vector<std::string>* soundfonts);
 

@@ -250,6 +250,28 @@ def title_memory(bindir, display, work, soundfont, rounds):
     return bare, game
 
 
+def level_memory(bindir, display, work, soundfont, rounds, starts=13):
+    """Peak resident size: the bare window shown 2 s, against the game pointed at `soundfont`
+    going from its title and menu into level 1 and starting it over and over, each start with a
+    newly drawn level track (13 starts miss a given one of the five 1 time in 18)."""
+    bare, game = [], []
+    for _ in range(rounds):
+        bare.append(bare_peak(bindir, display, work))
+        env = dict(fresh_env(display, work, "memory"), TULIE_SOUNDFONT=soundfont)
+        launch = Launch(bindir, env, [str(bindir / "tulie")])
+        drive = Game(env)
+        drive.click(drive.menu_from_title(), 48, 92)
+        play = drive.window("Tulie! Level 1")
+        for _ in range(starts - 1):
+            time.sleep(0.6)
+            drive.click(play, 616, 524)  # Start Over
+        time.sleep(1)
+        drive.keys(play, "alt+F4")
+        game.append(launch.stop(gently=True))
+        log(f"  memory in a level, {Path(soundfont).name}: bare {bare[-1]} kB, game {game[-1]} kB")
+    return bare, game
+
+
 def idle_cpu(bindir, display, work, soundfont, seconds=10):
     """Share of one core the game takes with the menu shown and nothing happening; `soundfont`
     True for the system's own, a path for that one, False for none."""
@@ -367,14 +389,20 @@ def main():
             f"{statistics.median(game_kb) / 1024:.0f} MB, bare window "
             f"{statistics.median(bare_kb) / 1024:.0f} MB", value, low, high, "MB", "≤ 40 MB", value <= 40)
 
-    def soundfont_memory(soundfont):
+    def soundfont_memory(soundfont, where="on the title"):
         def take():
-            bare_kb, game_kb = title_memory(bindir, display, work, SOUNDFONTS[soundfont],
-                                            1 if quick else 3)
+            if where == "on the title":
+                bare_kb, game_kb = title_memory(bindir, display, work, SOUNDFONTS[soundfont],
+                                                1 if quick else 3)
+                how = "title then menu, 3 s of music"
+            else:
+                bare_kb, game_kb = level_memory(bindir, display, work, SOUNDFONTS[soundfont],
+                                                1 if quick else 3)
+                how = "title, menu, level 1 started 13 times (a level track drawn each time)"
             extra = [(g - b) / 1024 for g, b in zip(game_kb, bare_kb)]
             value, low, high = spread(extra)
-            row(f"memory: peak resident on the title with music, {soundfont}",
-                f"TULIE_SOUNDFONT set, title then menu, 3 s of music; game "
+            row(f"memory: peak resident {where} with music, {soundfont}",
+                f"TULIE_SOUNDFONT set, {how}; game "
                 f"{statistics.median(game_kb) / 1024:.0f} MB, bare window "
                 f"{statistics.median(bare_kb) / 1024:.0f} MB", value, low, high, "MB",
                 "≤ 40 MB", value <= 40)
@@ -473,8 +501,8 @@ def main():
 
     parts = [("start to the title mapped", startup_ratio),
              ("memory: peak resident above the bare window", peak_memory)]
-    parts += [(f"memory: peak resident on the title with music, {name}", soundfont_memory(name))
-              for name in SOUNDFONTS]
+    parts += [(f"memory: peak resident {where} with music, {name}", soundfont_memory(name, where))
+              for where in ("on the title", "in a level") for name in SOUNDFONTS]
     parts += [("idle CPU, menu shown, with music", idle(True, 5.0))]
     parts += [(f"idle CPU, menu shown, {name}", idle(name, 5.0)) for name in SOUNDFONTS]
     parts += [("idle CPU, menu shown, no soundfont", idle(False, 1.0)),

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "audio/module/Soundfont.h"
-#include "audio/module/TrackPresets.h"
 
 namespace tulie::audio {
 namespace {
@@ -23,7 +23,6 @@ constexpr int kBlock = 64;
 // Loud enough to carry the tunes, low enough that a full arrangement rarely reaches the clamp
 // and the effects stay on top.
 constexpr double kGain = 0.5;
-constexpr int kChannels = 16;
 // Voices the synthesizer can sound at once; each one it keeps costs memory whether it sounds or
 // not. The busiest track with its loop's tails and a sting after it needs fewer than 64 with the
 // default soundfont, so this leaves room for soundfonts that layer two voices on every note.
@@ -33,22 +32,25 @@ constexpr int kChorusSend = 93;
 
 }  // namespace
 
-Sequencer::Sequencer(int sampleRate, std::optional<std::vector<std::string>> soundfonts,
-                     std::vector<std::string> tracks)
+Sequencer::Sequencer(int sampleRate, std::optional<std::vector<std::string>> soundfonts)
     : sampleRate_(sampleRate) {
   noticeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   Mix_HookMusic(&Sequencer::Hook, this);
-  loader_ = std::thread([this, list = std::move(soundfonts), tracks = std::move(tracks)]() mutable {
-    LoadSoundfont(std::move(list), tracks);
-  });
+  worker_ = std::thread([this, list = std::move(soundfonts)]() mutable { Work(std::move(list)); });
 }
 
 Sequencer::~Sequencer() {
   // Once the hook is removed the mixer no longer calls us, so the audio thread's state is ours.
   Mix_HookMusic(nullptr, nullptr);
-  if (loader_.joinable()) loader_.join();
+  {
+    std::lock_guard lock(requestsMutex_);
+    quit_.store(true, std::memory_order_release);
+  }
+  requestsReady_.notify_one();
+  if (worker_.joinable()) worker_.join();
   delete mailbox_.exchange(nullptr);
   if (player_) delete_fluid_player(player_);
+  pins_.reset();
   if (auto* synth = synth_.exchange(nullptr)) delete_fluid_synth(synth);
   if (settings_) delete_fluid_settings(settings_);
   if (soundfontFd_ >= 0) close(soundfontFd_);
@@ -60,30 +62,44 @@ fluid_settings_t* NewMusicSettings(int sampleRate) {
   if (!settings) return nullptr;
   fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
   fluid_settings_setnum(settings, "synth.gain", kGain);
-  // Only the audio thread calls the synthesizer once it is published, so its API lock would
-  // only cost time.
-  fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+  // The worker pins presets while the audio thread renders; the synthesizer's lock keeps the two
+  // apart should they ever meet. Uncontended, it costs next to nothing.
+  fluid_settings_setint(settings, "synth.threadsafe-api", 1);
   // A track that ends leaves its last notes to ring out under the next one.
   fluid_settings_setint(settings, "player.reset-synth", 0);
   fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
+  fluid_settings_setint(settings, "synth.midi-channels", kSynthChannels);
   return settings;
 }
 
-void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts,
-                              const std::vector<std::string>& tracks) {
+void Sequencer::Work(std::optional<std::vector<std::string>> soundfonts) {
+  LoadSoundfont(std::move(soundfonts));
+  for (;;) {
+    std::unique_ptr<Request> request;
+    {
+      std::unique_lock lock(requestsMutex_);
+      requestsReady_.wait(lock, [this] { return quit_.load() || pending_; });
+      if (quit_.load()) return;
+      request = std::move(pending_);
+    }
+    Handle(std::move(request));
+  }
+}
+
+void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts) {
   fluid_settings_t* settings = NewMusicSettings(sampleRate_);
   fluid_synth_t* synth = settings ? new_fluid_synth(settings) : nullptr;
   if (synth) CountSoundfontOpens(synth, settings);
   if (synth && !soundfonts) soundfonts = SoundfontCandidates(SynthesizerDefaultSoundfont(settings));
-  // A large soundfont's samples are read when their preset is first chosen, and only the tracks'
-  // presets are chosen, here on this thread: it costs what the music plays, not its size.
+  // A large soundfont's samples are read when their preset is first chosen, and a track's presets
+  // are chosen on this thread before it starts: it costs what the music plays, not its size.
   const LoadedSoundfont soundfont =
       synth ? LoadFirstSoundfont(synth, *soundfonts, kLoadWholeUpTo) : LoadedSoundfont{};
   const bool loaded = soundfont.fd >= 0;
   if (loaded) {
     soundfontFd_ = soundfont.fd;
-    presetsPinned_ = soundfont.whole ? 0 : PinTrackPresets(synth, tracks);
-    opensBeforeReady_ = SoundfontOpens();
+    whole_ = soundfont.whole;
+    if (!whole_) pins_ = std::make_unique<PresetPins>(synth);
   }
   // Reading a soundfont leaves megabytes of freed parsing memory in this thread's heap, which the
   // allocator would otherwise keep for the rest of the run. Done before the synthesizer is
@@ -102,18 +118,75 @@ void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts
   searchDone_.store(true, std::memory_order_release);
 }
 
-void Sequencer::Post(Request* request) {
-  // Only the latest request matters: one the audio thread has not picked up yet is dropped.
+// Worker. A track whose instruments are not the ones kept waits for them: the track before it
+// stops at once (its notes ring out), the audio thread lets go of the synthesizer, the samples
+// are read, and then the track starts from its beginning.
+void Sequencer::Handle(std::unique_ptr<Request> request) {
+  if (!synth_.load(std::memory_order_acquire)) return;  // no soundfont: silence
+  if (request->kind != Request::kPlay || !pins_ || pins_->Keeps(request->instruments)) {
+    Hand(request.release());
+    return;
+  }
+  const auto asked = std::chrono::steady_clock::now();
+  auto* hold = new Request;
+  hold->kind = Request::kHold;
+  Hand(hold);
+  WaitUntilApplied(handed_);
+  if (quit_.load()) return;
+  pins_->Keep(request->instruments);
+  presetsPinned_.store(pins_->Pinned(), std::memory_order_relaxed);
+  malloc_trim(0);  // the samples just let go of, back to the system
+  instrumentsWait_.store(std::chrono::nanoseconds(std::chrono::steady_clock::now() - asked).count(),
+                         std::memory_order_relaxed);
+  // Superseded while its samples were read: the newer request decides what plays.
+  if (NewerRequestWaits()) return;
+  Hand(request.release());
+}
+
+bool Sequencer::NewerRequestWaits() {
+  std::lock_guard lock(requestsMutex_);
+  return pending_ != nullptr;
+}
+
+// Worker: passes `request` to the audio thread; only the latest one there matters, so one it
+// has not picked up yet is dropped.
+void Sequencer::Hand(Request* request) {
+  request->number = ++handed_;
   delete mailbox_.exchange(request, std::memory_order_acq_rel);
+}
+
+// Worker: waits until the audio thread has carried out request `number` (it does within one
+// device period). Should it not come (a stalled device), the synthesizer's own lock still keeps
+// the two threads apart; the audio thread would only wait for it.
+void Sequencer::WaitUntilApplied(std::uint64_t number) {
+  using namespace std::chrono_literals;
+  const auto giveUp = std::chrono::steady_clock::now() + 500ms;
+  while (applied_.load(std::memory_order_acquire) < number && !quit_.load() &&
+         std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(1ms);
+}
+
+void Sequencer::Submit(std::unique_ptr<Request> request) {
+  {
+    std::lock_guard lock(requestsMutex_);
+    pending_ = std::move(request);  // one the worker has not taken yet is dropped
+  }
+  requestsReady_.notify_one();
 }
 
 void Sequencer::Play(std::uint32_t generation, std::vector<std::uint8_t> midi,
                      std::uint32_t lengthTicks) {
-  Post(new Request{true, generation, std::move(midi), lengthTicks});
+  auto request = std::make_unique<Request>();
+  request->kind = Request::kPlay;
+  request->generation = generation;
+  request->instruments = ReadTrackInstruments(midi);
+  request->midi = std::move(midi);
+  request->lengthTicks = lengthTicks;
+  Submit(std::move(request));
 }
 
 void Sequencer::Stop() {
-  Post(new Request{});
+  Submit(std::make_unique<Request>());
 }
 
 void Sequencer::DrainNotice() const {
@@ -134,10 +207,9 @@ MusicProbe Sequencer::Probe() const {
   p.framesRendered = frames_.load(std::memory_order_acquire);
   p.lastPeak = peak_.load(std::memory_order_relaxed);
   p.lastStartNanoseconds = startCost_.load(std::memory_order_relaxed);
-  if (p.synthReady) {
-    p.presetsPinned = presetsPinned_;
-    p.soundfontOpensSinceReady = SoundfontOpens() - opensBeforeReady_;
-  }
+  p.presetsPinned = presetsPinned_.load(std::memory_order_relaxed);
+  p.soundfontOpensOnAudioThread = SoundfontOpensOnAudioThread();
+  p.lastInstrumentsWaitNanoseconds = instrumentsWait_.load(std::memory_order_relaxed);
   p.reverbAtStart = reverbAtStart_.load(std::memory_order_relaxed);
   p.chorusAtStart = chorusAtStart_.load(std::memory_order_relaxed);
   if (p.synthReady) {
@@ -160,6 +232,7 @@ int Sequencer::OnTick(void* self, int tick) {
 
 // Audio thread. The stream arrives silent; the effects are mixed over it afterwards.
 void Sequencer::Render(std::int16_t* out, int frames) {
+  MarkAudioThread();
   std::uint64_t frame = frames_.load(std::memory_order_relaxed);
   int peak = 0;
   fluid_synth_t* synth = synth_.load(std::memory_order_acquire);
@@ -168,6 +241,7 @@ void Sequencer::Render(std::int16_t* out, int frames) {
     if (Request* request = mailbox_.exchange(nullptr, std::memory_order_acq_rel)) {
       applied = std::chrono::steady_clock::now();
       Apply(*request);
+      applied_.store(request->number, std::memory_order_release);
       delete request;
     }
     // With no track and no voice for a second (reverb tails included) there is nothing to hear.
@@ -193,7 +267,8 @@ void Sequencer::Render(std::int16_t* out, int frames) {
         if (player_ && (reachedEnd_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE))
           FinishPlayer(frame + done - n);
       }
-      const bool silent = !player_ && fluid_synth_get_active_voice_count(synth) == 0;
+      // Held, the synthesizer is the worker's: not even a count of voices is asked for.
+      const bool silent = !player_ && !held_ && fluid_synth_get_active_voice_count(synth) == 0;
       idleFrames_ = silent ? idleFrames_ + frames : 0;
     }
   }
@@ -203,19 +278,21 @@ void Sequencer::Render(std::int16_t* out, int frames) {
 
 void Sequencer::Apply(Request& request) {
   StopPlayer();
-  if (!request.play) return;
+  held_ = request.kind == Request::kHold;
+  if (request.kind != Request::kPlay) return;
   fluid_synth_t* synth = synth_.load(std::memory_order_relaxed);
   // General MIDI defaults for the new track, without cutting the voices still ringing. "Reset
   // all controllers" leaves the effect sends alone, so one track's reverb and chorus would
   // carry into the next.
-  for (int channel = 0; channel < kChannels; ++channel) {
+  for (int channel = 0; channel < kTrackChannels; ++channel) {
     fluid_synth_cc(synth, channel, 121, 0);
     fluid_synth_cc(synth, channel, 7, 100);
     fluid_synth_cc(synth, channel, 10, 64);
     fluid_synth_cc(synth, channel, kReverbSend, reverbDefault_);
     fluid_synth_cc(synth, channel, kChorusSend, chorusDefault_);
-    fluid_synth_program_change(synth, channel, 0);
   }
+  // From a soundfont loaded by preset a channel may choose only what the worker has pinned.
+  StartChannels(synth, whole_ ? 0xFFFF : request.instruments.unchosen);
   int reverb = -1, chorus = -1;
   fluid_synth_get_cc(synth, 0, kReverbSend, &reverb);
   fluid_synth_get_cc(synth, 0, kChorusSend, &chorus);
@@ -244,7 +321,7 @@ void Sequencer::StopPlayer() {
   delete_fluid_player(player_);
   player_ = nullptr;
   fluid_synth_t* synth = synth_.load(std::memory_order_relaxed);
-  for (int channel = 0; channel < kChannels; ++channel) {
+  for (int channel = 0; channel < kTrackChannels; ++channel) {
     fluid_synth_cc(synth, channel, 64, 0);  // sustain pedal up
     fluid_synth_all_notes_off(synth, channel);
   }

@@ -3,13 +3,17 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/SoundModule.h"
+#include "audio/module/TrackPresets.h"
 
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_hashtable_t fluid_settings_t;
@@ -20,7 +24,7 @@ namespace tulie::audio {
 // A soundfont up to this size is held whole: it costs little, and FluidSynth's loading sample by
 // sample takes 46 words after each sample as its own, which in a soundfont that packs its samples
 // closer than that (the small TimGM6mb does) adds a blip of the next sample to the end of a note.
-// A larger one holds only the samples of the presets the tracks choose.
+// A larger one holds only the samples of the presets the playing track chooses.
 inline constexpr std::uint64_t kLoadWholeUpTo = 16 << 20;
 
 // The synthesizer's settings for the game's music at `sampleRate`: its gain, voices and effects;
@@ -28,20 +32,26 @@ inline constexpr std::uint64_t kLoadWholeUpTo = 16 << 20;
 fluid_settings_t* NewMusicSettings(int sampleRate);
 
 // Threads: Play, Stop, Probe and FinishedGeneration are called on the UI thread; the hook runs on
-// SDL's audio thread. They meet only in atomics: a one-slot mailbox for the latest request and the
-// counters, so the audio thread takes no lock of ours. Every FluidSynth call after the soundfont
-// has loaded (player creation and deletion included) happens on the audio thread, so nothing
-// touches the synthesizer while it renders. Starting or stopping a track does allocate and free
-// on the audio thread (the player, the track's bytes), where the C library's allocator may wait
-// briefly on its own lock; rendering a track that plays allocates nothing.
+// SDL's audio thread; a worker thread loads the soundfont, then passes each request on to the
+// audio thread, first making a track's instruments ready when the soundfont is loaded by preset.
+// The UI thread and the worker meet in a one-slot queue under a mutex; the worker and the audio
+// thread only in atomics (a one-slot mailbox for the latest request, and counters), so the audio
+// thread takes no lock of ours. The synthesizer is called by one thread at a time: the worker
+// while the audio thread is held (it then only renders what still sounds, which takes no lock of
+// the synthesizer's), the audio thread otherwise; the audio thread never reads the soundfont. A
+// sample still sounding when the worker lets go of its instrument is freed by the synthesizer at
+// its first call after that voice has ended, which may be the audio thread's: a free, not a read.
+// Starting or stopping a track does allocate and free on the audio thread (the player, the track's
+// bytes), where the C library's allocator may wait briefly on its own lock; rendering a track that
+// plays allocates nothing.
 class Sequencer final : public SequencerDevice {
  public:
   // Needs an open SDL2_mixer device at `sampleRate`, S16 stereo. Installs the music hook and
-  // loads the first usable soundfont of `soundfonts` (nothing: SoundfontCandidates) on a
-  // background thread, holding in memory only the samples of the instruments `tracks` (the
-  // game's MIDI files) play.
-  Sequencer(int sampleRate, std::optional<std::vector<std::string>> soundfonts,
-            std::vector<std::string> tracks);
+  // loads the first usable soundfont of `soundfonts` (nothing: SoundfontCandidates) on the
+  // worker thread. A large soundfont then holds in memory only the samples of the instruments of
+  // the track asked for last: a track that needs others starts once they are read, after the
+  // track before it has stopped.
+  Sequencer(int sampleRate, std::optional<std::vector<std::string>> soundfonts);
   ~Sequencer() override;
   Sequencer(const Sequencer&) = delete;
   Sequencer& operator=(const Sequencer&) = delete;
@@ -60,10 +70,14 @@ class Sequencer final : public SequencerDevice {
 
  private:
   struct Request {
-    bool play = false;
+    // kHold: stop the track that plays and leave the synthesizer to the worker until the next
+    // request.
+    enum Kind { kStop, kPlay, kHold } kind = kStop;
     std::uint32_t generation = 0;
     std::vector<std::uint8_t> midi;
     std::uint32_t lengthTicks = 0;  // the tick of the track's end-of-track event
+    TrackInstruments instruments;
+    std::uint64_t number = 0;  // counts the requests the worker hands to the audio thread
   };
 
   static void Hook(void* self, std::uint8_t* stream, int bytes);
@@ -72,24 +86,41 @@ class Sequencer final : public SequencerDevice {
   void Apply(Request& request);
   void StopPlayer();
   void FinishPlayer(std::uint64_t frame);
-  void Post(Request* request);
-  void LoadSoundfont(std::optional<std::vector<std::string>> soundfonts,
-                     const std::vector<std::string>& tracks);
+  void Submit(std::unique_ptr<Request> request);
+  void Work(std::optional<std::vector<std::string>> soundfonts);
+  void LoadSoundfont(std::optional<std::vector<std::string>> soundfonts);
+  void Handle(std::unique_ptr<Request> request);
+  void Hand(Request* request);
+  void WaitUntilApplied(std::uint64_t number);
+  bool NewerRequestWaits();
 
   const int sampleRate_;
   int noticeFd_ = -1;
-  std::thread loader_;
-  // Written by the loader before synth_ is published.
+  std::thread worker_;
+  std::mutex requestsMutex_;
+  std::condition_variable requestsReady_;
+  std::unique_ptr<Request> pending_;  // the UI thread's latest request, under requestsMutex_
+  std::atomic<bool> quit_{false};
+  // Written by the worker before synth_ is published.
   fluid_settings_t* settings_ = nullptr;
   int soundfontFd_ = -1;  // the synthesizer reads its samples through it
-  int presetsPinned_ = 0;
-  std::uint32_t opensBeforeReady_ = 0;
+  bool whole_ = true;     // all the soundfont's samples are in memory
   std::atomic<fluid_synth_t*> synth_{nullptr};
   std::atomic<bool> searchDone_{false};
   std::atomic<Request*> mailbox_{nullptr};
   std::atomic<std::uint32_t> finished_{0};
 
+  // Worker only.
+  std::unique_ptr<PresetPins> pins_;  // null when the soundfont is held whole
+  std::uint64_t handed_ = 0;
+  // Written by the worker, read anywhere.
+  std::atomic<int> presetsPinned_{0};
+  std::atomic<std::int64_t> instrumentsWait_{0};
+  // Written by the audio thread: the number of the latest request it has carried out.
+  std::atomic<std::uint64_t> applied_{0};
+
   // Audio thread only.
+  bool held_ = false;
   fluid_player_t* player_ = nullptr;
   std::uint32_t playing_ = 0;
   std::uint32_t endTick_ = 0;
@@ -105,7 +136,7 @@ class Sequencer final : public SequencerDevice {
   std::atomic<int> peak_{0};
   std::atomic<std::int64_t> startCost_{0};
   std::atomic<int> reverbAtStart_{-1}, chorusAtStart_{-1};
-  int reverbDefault_ = -1, chorusDefault_ = -1;  // written by the loader before synth_ is published
+  int reverbDefault_ = -1, chorusDefault_ = -1;  // written by the worker before synth_ is published
 };
 
 }  // namespace tulie::audio

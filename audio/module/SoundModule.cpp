@@ -4,12 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 #include <fluidsynth.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -42,21 +39,6 @@ bool OpenDevice() {
   return true;
 }
 
-// The game's tracks: the MIDI files beside this module, where the build and the package put
-// them. Their instruments are the ones the synthesizer keeps in memory.
-std::vector<std::string> TracksBesideModule() {
-  static const char anchor = 0;
-  Dl_info info{};
-  if (!dladdr(&anchor, &info) || !info.dli_fname) return {};
-  std::vector<std::string> tracks;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(
-           std::filesystem::path(info.dli_fname).parent_path(), error))
-    if (entry.path().extension() == ".mid") tracks.push_back(entry.path().string());
-  std::sort(tracks.begin(), tracks.end());
-  return tracks;
-}
-
 class Sound final : public SoundModule {
  public:
   explicit Sound(std::optional<std::vector<std::string>> soundfonts) {
@@ -69,8 +51,7 @@ class Sound final : public SoundModule {
     }
     effects_ = std::make_unique<EffectChannels>(deviceOpen_);
     if (deviceOpen_)
-      sequencer_ =
-          std::make_unique<tulie::audio::Sequencer>(kSampleRate, soundfonts, TracksBesideModule());
+      sequencer_ = std::make_unique<tulie::audio::Sequencer>(kSampleRate, std::move(soundfonts));
   }
   ~Sound() override {
     sequencer_.reset();

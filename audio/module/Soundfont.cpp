@@ -2,6 +2,7 @@
 #include "audio/module/Soundfont.h"
 
 #include <fluidsynth.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,11 +68,14 @@ LoadedSoundfont Load(fluid_synth_t* synth, const std::string& path, std::uint64_
   return {path, id, fd, whole};
 }
 
-std::atomic<std::uint32_t> opens{0};
+std::atomic<std::uint32_t> opens{0}, audioThreadOpens{0};
+std::atomic<pthread_t> audioThread{};
 
 // The synthesizer's own way of reading a soundfont, with each open counted.
 void* CountedOpen(const char* path) {
   opens.fetch_add(1, std::memory_order_relaxed);
+  if (pthread_equal(pthread_self(), audioThread.load(std::memory_order_relaxed)))
+    audioThreadOpens.fetch_add(1, std::memory_order_relaxed);
   return std::fopen(path, "rb");
 }
 int CountedRead(void* buffer, fluid_long_long_t count, void* file) {
@@ -147,6 +151,14 @@ void CountSoundfontOpens(fluid_synth_t* synth, fluid_settings_t* settings) {
 
 std::uint32_t SoundfontOpens() {
   return opens.load(std::memory_order_relaxed);
+}
+
+std::uint32_t SoundfontOpensOnAudioThread() {
+  return audioThreadOpens.load(std::memory_order_relaxed);
+}
+
+void MarkAudioThread() {
+  audioThread.store(pthread_self(), std::memory_order_relaxed);
 }
 
 }  // namespace tulie::audio

@@ -41,7 +41,11 @@ LoadedSoundfont LoadFirstSoundfont(fluid_synth_t* synth, const std::vector<std::
 // Makes the synthesizer open soundfont files through a loader that counts every open, so that a
 // sample read from disk after loading can be noticed. Call before loading a soundfont.
 void CountSoundfontOpens(fluid_synth_t* synth, fluid_settings_t* settings);
-// Opens counted in this process so far.
+// Opens counted in this process so far, and those of them made on the thread last named by
+// MarkAudioThread.
 std::uint32_t SoundfontOpens();
+std::uint32_t SoundfontOpensOnAudioThread();
+// Names the calling thread as the one that must never wait on the disk.
+void MarkAudioThread();
 
 }  // namespace tulie::audio

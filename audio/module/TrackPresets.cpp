@@ -1,60 +1,127 @@
-// Pins the presets the tracks choose, by letting the synthesizer choose them.
+// Pins the presets a track chooses, by letting the synthesizer choose them on spare channels.
 #include "audio/module/TrackPresets.h"
 
 #include <fluidsynth.h>
 
-#include <set>
-#include <utility>
-
-#include "audio/MidiCheck.h"
-#include "files/OrdinaryFile.h"
-
 namespace tulie::audio {
 namespace {
 
-constexpr int kChannels = 16;
-constexpr std::size_t kLargestTrack = 1 << 20;
+constexpr int kDrumChannel = 9;
+constexpr int kDrumBank = 128;
 constexpr int kBankSelect = 0, kBankSelectLow = 32;
 
-// Pins the preset `channel` plays now, once.
-void PinChannel(fluid_synth_t* synth, int channel, std::set<std::pair<int, int>>& pinned) {
-  fluid_preset_t* preset = fluid_synth_get_channel_preset(synth, channel);
-  if (!preset) return;  // the soundfont has nothing for it, not even a fallback
-  const int bank = fluid_preset_get_banknum(preset), number = fluid_preset_get_num(preset);
-  if (pinned.count({bank, number})) return;
-  const int soundfont = fluid_sfont_get_id(fluid_preset_get_sfont(preset));
-  if (fluid_synth_pin_preset(synth, soundfont, bank, number) == FLUID_OK)
-    pinned.insert({bank, number});
+// The bank a fresh channel starts on; a track's bank select must not carry into the next track.
+void ResetBank(fluid_synth_t* synth, int channel, int trackChannel) {
+  fluid_synth_bank_select(synth, channel, trackChannel == kDrumChannel ? kDrumBank : 0);
 }
 
 }  // namespace
 
-int PinTrackPresets(fluid_synth_t* synth, const std::vector<std::string>& tracks) {
-  std::set<std::pair<int, int>> pinned;
-  // What every channel plays before a track chooses, and again whenever a track starts.
-  for (int channel = 0; channel < kChannels; ++channel) PinChannel(synth, channel, pinned);
-  for (const auto& track : tracks) {
-    const auto bytes = files::ReadRegularFile(track, kLargestTrack);
-    const auto choices = bytes ? MidiPresetChoices(*bytes) : std::nullopt;
-    if (!choices) continue;
-    fluid_synth_system_reset(synth);  // each track starts from the defaults, as it plays
-    for (const PresetChoice& c : *choices) {
-      switch (c.kind) {
-        case PresetChoice::kBankHigh:
-          fluid_synth_cc(synth, c.channel, kBankSelect, c.value);
-          break;
-        case PresetChoice::kBankLow:
-          fluid_synth_cc(synth, c.channel, kBankSelectLow, c.value);
-          break;
-        case PresetChoice::kProgram:
-          fluid_synth_program_change(synth, c.channel, c.value);
-          PinChannel(synth, c.channel, pinned);
-          break;
-      }
+TrackInstruments ReadTrackInstruments(std::span<const std::uint8_t> midi) {
+  auto choices = MidiPresetChoices(midi);
+  auto unchosen = MidiChannelsPlayedUnchosen(midi);
+  if (!choices || !unchosen) return {};
+  return {std::move(*choices), *unchosen};
+}
+
+void StartChannels(fluid_synth_t* synth, std::uint16_t unchosen) {
+  for (int channel = 0; channel < kTrackChannels; ++channel) {
+    ResetBank(synth, channel, channel);
+    if (unchosen >> channel & 1)
+      fluid_synth_program_change(synth, channel, 0);
+    else
+      fluid_synth_unset_program(synth, channel);
+  }
+}
+
+PresetPins::PresetPins(fluid_synth_t* synth) : synth_(synth) {
+  fluid_synth_set_channel_type(synth, kTrackChannels + kDrumChannel, CHANNEL_TYPE_DRUM);
+  for (int channel = 0; channel < kSynthChannels; ++channel)
+    fluid_synth_unset_program(synth, channel);
+}
+
+void PresetPins::Pin(int channel) {
+  fluid_preset_t* preset = fluid_synth_get_channel_preset(synth_, channel);
+  if (!preset) return;  // the soundfont has nothing for it, not even a fallback
+  const int soundfont = fluid_sfont_get_id(fluid_preset_get_sfont(preset));
+  const std::pair<int, std::pair<int, int>> key{
+      soundfont, {fluid_preset_get_banknum(preset), fluid_preset_get_num(preset)}};
+  if (pinned_.count(key)) return;
+  if (fluid_synth_pin_preset(synth_, soundfont, key.second.first, key.second.second) == FLUID_OK)
+    pinned_.insert(key);
+}
+
+// The bank and program of each preset `track` asks for, as a fresh channel's bank and bank
+// selects of the most-significant byte set it: a guess at what it keeps, made without choosing
+// anything, so without reading the disk.
+std::set<std::pair<int, int>> PresetPins::Asked(const TrackInstruments& track) {
+  std::set<std::pair<int, int>> asked;
+  int bank[kTrackChannels];
+  for (int channel = 0; channel < kTrackChannels; ++channel) {
+    bank[channel] = channel == kDrumChannel ? kDrumBank : 0;
+    if (track.unchosen >> channel & 1) asked.insert({bank[channel], 0});
+  }
+  for (const PresetChoice& c : track.choices) {
+    if (c.kind == PresetChoice::kBankHigh && c.channel != kDrumChannel) bank[c.channel] = c.value;
+    if (c.kind == PresetChoice::kProgram) asked.insert({bank[c.channel], c.value});
+  }
+  return asked;
+}
+
+void PresetPins::Unpin(const std::set<std::pair<int, int>>& keep) {
+  for (auto it = pinned_.begin(); it != pinned_.end();) {
+    const auto& [soundfont, preset] = *it;
+    if (keep.count(preset)) {
+      ++it;
+      continue;
+    }
+    fluid_synth_unpin_preset(synth_, soundfont, preset.first, preset.second);
+    it = pinned_.erase(it);
+  }
+}
+
+void PresetPins::Keep(const TrackInstruments& track) {
+  // What the new track will not play is let go of first, so that a change of track never holds
+  // two tracks' instruments at once; what the two share stays, and is not read again.
+  for (int channel = 0; channel < kTrackChannels; ++channel)
+    fluid_synth_unset_program(synth_, channel);
+  kept_.reset();
+  Unpin(Asked(track));
+  std::set<std::pair<int, int>> chosen;
+  const auto choose = [&](int spare) {
+    if (fluid_preset_t* preset = fluid_synth_get_channel_preset(synth_, spare))
+      chosen.insert({fluid_preset_get_banknum(preset), fluid_preset_get_num(preset)});
+    Pin(spare);
+  };
+  for (int channel = 0; channel < kTrackChannels; ++channel) {
+    const int spare = kTrackChannels + channel;
+    ResetBank(synth_, spare, channel);
+    if (track.unchosen >> channel & 1) {
+      fluid_synth_program_change(synth_, spare, 0);
+      choose(spare);
+    } else {
+      fluid_synth_unset_program(synth_, spare);
     }
   }
-  fluid_synth_system_reset(synth);
-  return static_cast<int>(pinned.size());
+  for (const PresetChoice& c : track.choices) {
+    const int spare = kTrackChannels + c.channel;
+    switch (c.kind) {
+      case PresetChoice::kBankHigh:
+        fluid_synth_cc(synth_, spare, kBankSelect, c.value);
+        break;
+      case PresetChoice::kBankLow:
+        fluid_synth_cc(synth_, spare, kBankSelectLow, c.value);
+        break;
+      case PresetChoice::kProgram:
+        fluid_synth_program_change(synth_, spare, c.value);
+        choose(spare);
+        break;
+    }
+  }
+  for (int channel = kTrackChannels; channel < kSynthChannels; ++channel)
+    fluid_synth_unset_program(synth_, channel);
+  Unpin(chosen);  // a guess that was wrong: the synthesizer fell back to another preset
+  kept_ = track;
 }
 
 }  // namespace tulie::audio

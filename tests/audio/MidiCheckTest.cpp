@@ -96,5 +96,43 @@ TEST(MidiCheck, FindsTheInstrumentsAFileChooses) {
   EXPECT_EQ(MidiPresetChoices(MakeMidi({}, 0)), std::vector<C>{});
 }
 
+// Which channels may sound before they choose an instrument, and so play what a fresh channel
+// plays: the player sends one moment's events chunk after chunk, so a program change in a later
+// chunk counts only when it is more than a beat (96 ticks here) ahead of the note.
+TEST(MidiCheck, FindsTheChannelsThatPlayBeforeChoosing) {
+  const Bytes end = {0x00, 0xFF, 0x2F, 0x00};
+  const Bytes program = {0x00, 0xC0, 5}, note = {0x00, 0x90, 60, 100};
+  struct Case {
+    const char* what;
+    std::vector<Bytes> chunks;
+    std::uint16_t unchosen;
+  };
+  const Case cases[] = {
+      {"program, then a note at the same tick", {Join(Join(program, note), end)}, 0},
+      {"a note, then a program at the same tick", {Join(Join(note, program), end)}, 1},
+      {"drums that never choose", {Join({0x00, 0x99, 36, 100}, end)}, 1 << 9},
+      {"a released key before the program",
+       {Join(Join({0x00, 0x90, 60, 0}, program), Join(note, end))},
+       0},
+      {"no note at all", {Join(program, end)}, 0},
+      {"program in an earlier chunk", {Join(program, end), Join(note, end)}, 0},
+      {"program in a later chunk, same tick", {Join(note, end), Join(program, end)}, 1},
+      {"program in a later chunk, a beat and more ahead",
+       {Join({0x81, 0x00, 0x90, 60, 100}, end), Join(program, end)},
+       0},
+      {"program in a later chunk, less than a beat ahead",
+       {Join({0x50, 0x90, 60, 100}, end), Join(program, end)},
+       1},
+  };
+  for (const Case& c : cases) {
+    Bytes file = Header(static_cast<std::uint16_t>(c.chunks.size()));
+    for (const Bytes& chunk : c.chunks) file = Join(file, Chunk("MTrk", chunk));
+    EXPECT_EQ(MidiChannelsPlayedUnchosen(file), c.unchosen) << c.what;
+  }
+  Bytes cut = Header(2);
+  cut = Join(cut, Chunk("MTrk", Join(note, end)));
+  EXPECT_FALSE(MidiChannelsPlayedUnchosen(cut));
+}
+
 }  // namespace
 }  // namespace tulie::audio

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <QThread>
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +13,8 @@
 #include "EventLoop.h"
 #include "Fixtures.h"
 #include "audio/Audio.h"
+#include "audio/module/TrackPresets.h"
+#include "files/OrdinaryFile.h"
 
 namespace tulie::audio {
 namespace {
@@ -107,26 +111,41 @@ TEST_F(MusicTest, ALoopingTrackComesRoundAtItsOwnLength) {
   EXPECT_LE(period, kLength + 4 * kDevicePeriod);
 }
 
-// The module keeps the instruments of the tracks beside it from a large soundfont: playing each
-// of them reads nothing more from it.
-TEST_F(MusicTest, TheGamesTracksPlayWithoutReadingTheSoundfontAgain) {
+// From a large soundfont the module keeps only the instruments of the track asked for last,
+// reading them on its worker before the track starts: through a game's changes of track the audio
+// thread never opens the soundfont, and never more than one track's instruments are pinned.
+TEST_F(MusicTest, TrackChangesReadInstrumentsOffTheAudioThreadOneTrackAtATime) {
   const std::string large = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
   if (!std::filesystem::is_regular_file(large)) GTEST_SKIP() << large << " is not installed";
   Start({large});
   ASSERT_TRUE(RunUntil([this] { return ProbeMusic().synthReady; }, 10000));
-  EXPECT_GT(ProbeMusic().presetsPinned, 2);  // more than a fresh channel's piano and drum kit
-  const auto besideModule = std::filesystem::path(test::SoundModulePath()).parent_path();
-  int played = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(besideModule)) {
-    if (entry.path().extension() != ".mid") continue;
+  const auto beside = std::filesystem::path(test::SoundModulePath()).parent_path();
+  const auto track = [&](const char* name) { return (beside / name).string(); };
+  // Title, menu (the title track again), levels, the win and the loss, the menu.
+  const std::pair<const char*, bool> changes[] = {
+      {"start.mid", true},  {"start.mid", true},  {"tulie2.mid", true}, {"tulie5.mid", true},
+      {"win.mid", false},   {"start.mid", true},  {"tulie4.mid", true}, {"end.mid", false},
+      {"tulie3.mid", true}, {"tulie6.mid", true}, {"start.mid", true}};
+  std::int64_t longestWait = 0;
+  for (const auto& [name, loop] : changes) {
+    SCOPED_TRACE(name);
     const auto startedBefore = ProbeMusic().tracksStarted;
-    Play(entry.path().string(), false);
+    Play(track(name), loop);
     ASSERT_TRUE(RunUntil([&, this] { return ProbeMusic().tracksStarted > startedBefore; }, 5000));
     RunFor(300);
-    ++played;
+    const auto bytes = files::ReadRegularFile(track(name), 1 << 20);
+    ASSERT_TRUE(bytes);
+    const TrackInstruments instruments = ReadTrackInstruments(*bytes);
+    const auto programs =
+        std::count_if(instruments.choices.begin(), instruments.choices.end(),
+                      [](const auto& c) { return c.kind == PresetChoice::kProgram; });
+    const MusicProbe p = ProbeMusic();
+    EXPECT_GT(p.presetsPinned, 0);
+    EXPECT_LE(p.presetsPinned, programs + std::popcount(instruments.unchosen));
+    longestWait = std::max(longestWait, p.lastInstrumentsWaitNanoseconds);
   }
-  EXPECT_EQ(played, 8);
-  EXPECT_EQ(ProbeMusic().soundfontOpensSinceReady, 0u);
+  EXPECT_EQ(ProbeMusic().soundfontOpensOnAudioThread, 0u);
+  RecordProperty("longest_instruments_wait_us", std::to_string(longestWait / 1000));
 }
 
 TEST_F(MusicTest, AResultTrackPlaysOnceThenSilence) {
@@ -185,6 +204,33 @@ TEST_F(MusicTest, AStormOfReplacementsAndStopsLeavesTheMusicWorking) {
   ASSERT_TRUE(RunUntil([&, this] { return ProbeMusic().tracksFinished > finishedBefore; }, 5000));
   RunFor(100);
   EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
+}
+
+// The same with tracks on other instruments, from a large soundfont: most changes now go through
+// the worker, which stops the track before, reads the samples and hands the track on.
+TEST_F(MusicTest, AStormOfChangesOfInstrumentFromALargeSoundfontLeavesTheMusicWorking) {
+  const std::string large = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+  if (!std::filesystem::is_regular_file(large)) GTEST_SKIP() << large << " is not installed";
+  const std::string tunes[] = {Write("piano.mid", test::MakeTune(400, 100, 1, 0)),
+                               Write("strings.mid", test::MakeTune(3000, 250, 2, 48)),
+                               Write("flute.mid", test::MakeTune(400, 100, 1, 73))};
+  Start({large});
+  ASSERT_TRUE(RunUntil([this] { return ProbeMusic().synthReady; }, 10000));
+  for (int i = 0; i < 60; ++i) {
+    if (i % 7 == 3)
+      StopMusic();
+    else
+      Play(tunes[i % 3], true);
+    RunFor(i % 4 * 5);  // some land while the worker reads, some once the track plays
+  }
+  EXPECT_TRUE(codes_.empty());
+  const auto finishedBefore = ProbeMusic().tracksFinished;
+  Play(tunes[2], false);
+  ASSERT_TRUE(RunUntil([&, this] { return ProbeMusic().tracksFinished > finishedBefore; }, 5000));
+  RunFor(100);
+  EXPECT_EQ(codes_, std::vector<int>{kNotifySuccessful});
+  EXPECT_EQ(ProbeMusic().presetsPinned, 1);
+  EXPECT_EQ(ProbeMusic().soundfontOpensOnAudioThread, 0u);
 }
 
 TEST_F(MusicTest, ATrackAskedForBeforeTheSoundfontIsReadyStartsWhenItIs) {

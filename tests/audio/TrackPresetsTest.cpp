@@ -1,7 +1,9 @@
-// A soundfont loaded with only the tracks' instruments sounds as one loaded whole, within the
-// precision of its 16-bit samples, and playing the tracks then reads nothing more from it.
+// A soundfont loaded with only the playing track's instruments sounds as one loaded whole, within
+// the precision of its 16-bit samples; playing the track then reads nothing more from it, and the
+// instruments of the track before are let go of.
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "audio/module/Sequencer.h"
 #include "audio/module/Soundfont.h"
 #include "audio/module/TrackPresets.h"
+#include "files/OrdinaryFile.h"
 
 namespace tulie::audio {
 namespace {
@@ -31,23 +34,35 @@ std::vector<std::string> ShippedTracks() {
   return tracks;
 }
 
+TrackInstruments InstrumentsOf(const std::string& track) {
+  const auto bytes = files::ReadRegularFile(track, 1 << 20);
+  EXPECT_TRUE(bytes) << track;
+  return bytes ? ReadTrackInstruments(*bytes) : TrackInstruments{};
+}
+
 struct Rendering {
   std::vector<float> samples;  // interleaved stereo
   std::uint32_t soundfontOpens = 0;
   bool whole = false;  // the soundfont's samples were all loaded
 };
 
-// The first `seconds` of `track`, on a synthesizer set up as the game's; with `keepFrom`, loaded as
-// the game loads it and holding the instruments of those tracks, otherwise loaded whole.
+// The first `seconds` of `track` on a synthesizer set up as the game's. With `keptFor`, the
+// soundfont is loaded as the game loads it, and the instruments of each of those tracks are kept
+// in turn, as a change of track keeps them, before `track` starts; otherwise it is loaded whole
+// and plays on fresh channels, as the game played every track before.
 Rendering Render(const std::string& soundfont, const std::string& track, double seconds,
-                 const std::vector<std::string>* keepFrom) {
+                 const std::vector<std::string>* keptFor) {
   fluid_settings_t* settings = NewMusicSettings(kSampleRate);
   fluid_synth_t* synth = new_fluid_synth(settings);
   CountSoundfontOpens(synth, settings);
   const LoadedSoundfont loaded =
-      LoadFirstSoundfont(synth, {soundfont}, keepFrom ? kLoadWholeUpTo : kAlwaysWhole);
+      LoadFirstSoundfont(synth, {soundfont}, keptFor ? kLoadWholeUpTo : kAlwaysWhole);
   EXPECT_EQ(loaded.path, soundfont);
-  if (keepFrom) PinTrackPresets(synth, *keepFrom);
+  if (keptFor && !loaded.whole) {
+    PresetPins pins(synth);
+    for (const auto& kept : *keptFor) pins.Keep(InstrumentsOf(kept));
+    StartChannels(synth, InstrumentsOf(track).unchosen);
+  }
   const std::uint32_t opensBefore = SoundfontOpens();
   fluid_player_t* player = new_fluid_player(synth);
   fluid_player_add(player, track.c_str());
@@ -78,7 +93,8 @@ class TrackPresets : public ::testing::TestWithParam<const char*> {
 
 // Every shipped track, and a track asking for instruments the soundfont lacks (a drum kit and a
 // bank variation the small soundfont does not have): the synthesizer falls back to others, and
-// those are the ones kept.
+// those are the ones kept. Each starts after another track's instruments were kept, as in the
+// game, where a change of track lets go of them.
 TEST_P(TrackPresets, KeptInstrumentsSoundAsTheWholeSoundfontAndReadNothingMore) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("tulie-presets-" + std::to_string(::getpid()));
@@ -90,30 +106,61 @@ TEST_P(TrackPresets, KeptInstrumentsSoundAsTheWholeSoundfontAndReadNothingMore) 
   auto tracks = ShippedTracks();
   ASSERT_EQ(tracks.size(), 8u);
   tracks.push_back(lacking);
-  for (const auto& track : tracks) {
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    const std::string& track = tracks[i];
     SCOPED_TRACE(track);
     const Rendering whole = Render(GetParam(), track, 6.0, nullptr);
-    const Rendering kept = Render(GetParam(), track, 6.0, &tracks);
+    const std::vector<std::string> keptFor = {tracks[(i + 1) % tracks.size()], track};
+    const Rendering kept = Render(GetParam(), track, 6.0, &keptFor);
     EXPECT_EQ(kept.soundfontOpens, 0u);
     ASSERT_EQ(kept.samples.size(), whole.samples.size());
     double signal = 0, difference = 0;
-    for (std::size_t i = 0; i < whole.samples.size(); ++i) {
-      signal += double(whole.samples[i]) * whole.samples[i];
-      difference += std::pow(double(kept.samples[i]) - whole.samples[i], 2);
+    for (std::size_t s = 0; s < whole.samples.size(); ++s) {
+      signal += double(whole.samples[s]) * whole.samples[s];
+      difference += std::pow(double(kept.samples[s]) - whole.samples[s], 2);
     }
     EXPECT_GT(signal, 0);
     // 16-bit samples hold 96 dB; FluidSynth's rounding of a voice's end differs a little.
     EXPECT_LE(difference, signal * 1e-9)
         << "the difference is " << 10 * std::log10(difference / signal) << " dB";
   }
-  // The fault this guards against: a track whose instruments were not kept reads them from
-  // disk as it plays.
-  const std::vector<std::string> none;
-  const Rendering unkept = Render(GetParam(), lacking, 1.0, &none);
-  if (!unkept.whole) {
-    EXPECT_GT(unkept.soundfontOpens, 0u);
-  }
   std::filesystem::remove_all(dir);
+}
+
+// The fault this guards against: a track whose instruments were let go of, or never kept, reads
+// them from disk as it plays; and one change of track must leave one track's samples in memory.
+TEST(TrackPresetsOfFluidR3, AChangeOfTrackLetsGoOfTheInstrumentsBeforeIt) {
+  if (!std::filesystem::is_regular_file(kFluidR3)) GTEST_SKIP() << kFluidR3 << " is not installed";
+  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+  const std::string title = std::string(TULIE_MUSIC_DIR) + "/start.mid";
+  const std::string level = std::string(TULIE_MUSIC_DIR) + "/tulie5.mid";
+  const std::vector<std::string> none, levelAfterTitle = {title, level};
+  const Rendering unkept = Render(kFluidR3, title, 1.0, &none);
+  ASSERT_FALSE(unkept.whole);
+  EXPECT_GT(unkept.soundfontOpens, 0u);
+  EXPECT_GT(Render(kFluidR3, title, 1.0, &levelAfterTitle).soundfontOpens, 0u);
+
+  // The heap after keeping the level's instruments, alone and after the title's.
+  const auto heapFor = [&](const std::vector<std::string>& keptFor) {
+    fluid_settings_t* settings = NewMusicSettings(kSampleRate);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    const LoadedSoundfont loaded = LoadFirstSoundfont(synth, {kFluidR3}, kLoadWholeUpTo);
+    PresetPins pins(synth);
+    const auto heap = [] {
+      const struct mallinfo2 m = mallinfo2();
+      return double(m.uordblks + m.hblkhd) / (1 << 20);
+    };
+    const double before = heap();
+    for (const auto& track : keptFor) pins.Keep(InstrumentsOf(track));
+    const double held = heap() - before;
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    ::close(loaded.fd);
+    return held;
+  };
+  const double levelAlone = heapFor({level}), afterTitle = heapFor(levelAfterTitle);
+  EXPECT_GT(levelAlone, 1.0);  // megabytes of samples, or nothing was kept at all
+  EXPECT_NEAR(afterTitle, levelAlone, 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Soundfonts, TrackPresets, ::testing::Values(kTimGM6mb, kFluidR3),
