@@ -78,10 +78,17 @@ def key(name):
 
 
 def activate(title):
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                         capture_output=True, text=True).stdout.split()
-    if not ids:
-        fail(f"no X window '{title}'")
+    # The accessibility bus can report a window before the X server has mapped it under its
+    # title; on a busy machine that takes a moment.
+    deadline = time.monotonic() + 10
+    while True:
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                             capture_output=True, text=True).stdout.split()
+        if ids:
+            break
+        if time.monotonic() > deadline:
+            fail(f"no X window '{title}'")
+        time.sleep(0.1)
     subprocess.run(["xdotool", "windowactivate", "--sync", ids[0]], capture_output=True)
     time.sleep(0.3)
 
