@@ -128,6 +128,7 @@ void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts
   const bool loaded = soundfont.fd >= 0;
   if (loaded) {
     soundfontFd_ = soundfont.fd;
+    trimmed_ = soundfont.trimmed;
     whole_ = soundfont.whole;
     if (!whole_) pins_ = std::make_unique<PresetPins>(synth);
   }

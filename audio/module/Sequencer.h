@@ -21,6 +21,8 @@ typedef struct _fluid_player_t fluid_player_t;
 
 namespace tulie::audio {
 
+class TrimmedSoundfont;
+
 // A soundfont up to this size is held whole: it costs little, and FluidSynth's loading sample by
 // sample takes 46 words after each sample as its own, which in a soundfont that packs its samples
 // closer than that (the small TimGM6mb does) adds a blip of the next sample to the end of a note.
@@ -104,6 +106,7 @@ class Sequencer final : public SequencerDevice {
   // Written by the worker before synth_ is published.
   fluid_settings_t* settings_ = nullptr;
   int soundfontFd_ = -1;  // the synthesizer reads its samples through it
+  std::shared_ptr<const TrimmedSoundfont> trimmed_;  // or through this cut-down copy of it
   bool whole_ = true;     // all the soundfont's samples are in memory
   std::atomic<fluid_synth_t*> synth_{nullptr};
   std::atomic<bool> searchDone_{false};

@@ -52,25 +52,29 @@ bool LooksWhole(int fd) {
 // Trimmed soundfonts the synthesizer opens by name, as "tulie-trimmed:N".
 constexpr std::string_view kTrimmedPrefix = "tulie-trimmed:";
 std::mutex trimmedMutex;
-std::map<std::string, std::shared_ptr<const TrimmedSoundfont>> trimmedFonts;
+// Held by their LoadedSoundfont: one let go of can no longer be opened.
+std::map<std::string, std::weak_ptr<const TrimmedSoundfont>> trimmedFonts;
+std::uint64_t trimmedCount = 0;
 
-std::string Register(std::shared_ptr<const TrimmedSoundfont> font) {
+std::string Register(const std::shared_ptr<const TrimmedSoundfont>& font) {
   std::lock_guard lock(trimmedMutex);
-  std::string name = std::string(kTrimmedPrefix) + std::to_string(trimmedFonts.size());
-  trimmedFonts[name] = std::move(font);
+  std::erase_if(trimmedFonts, [](const auto& entry) { return entry.second.expired(); });
+  std::string name = std::string(kTrimmedPrefix) + std::to_string(++trimmedCount);
+  trimmedFonts[name] = font;
   return name;
 }
 
 // The soundfont cut down to `needs`, loaded by name; -1 when it cannot be, said in one line.
-int LoadTrimmed(fluid_synth_t* synth, int fd, const std::string& path, const SoundfontNeeds& needs) {
+int LoadTrimmed(fluid_synth_t* synth, int fd, const std::string& path, const SoundfontNeeds& needs,
+                std::shared_ptr<const TrimmedSoundfont>& trimmed) {
   std::string why;
-  auto trimmed = TrimSoundfont(fd, needs, why);
-  const int id = trimmed ? fluid_synth_sfload(synth, Register(std::move(trimmed)).c_str(), 1)
-                         : FLUID_FAILED;
+  trimmed = TrimSoundfont(fd, needs, why);
+  const int id = trimmed ? fluid_synth_sfload(synth, Register(trimmed).c_str(), 1) : FLUID_FAILED;
   if (id == FLUID_FAILED) {
     if (why.empty()) why = "the synthesizer refused the cut-down copy";
     const std::string line = files::MessageName() + ": loading all of " + path + " (" + why + ")\n";
     std::fputs(line.c_str(), stderr);
+    trimmed.reset();
   }
   return id;
 }
@@ -89,13 +93,14 @@ LoadedSoundfont Load(fluid_synth_t* synth, const std::string& path, std::uint64_
   std::string name = "/proc/self/fd/" + std::to_string(fd);
   if (!files::IsRegularFile(name)) name = path;  // no /proc: the check above has to do
   const bool usable = LooksWhole(fd) && fluid_is_soundfont(name.c_str());
-  int id = usable && !whole && needs ? LoadTrimmed(synth, fd, path, *needs) : FLUID_FAILED;
+  std::shared_ptr<const TrimmedSoundfont> trimmed;
+  int id = usable && !whole && needs ? LoadTrimmed(synth, fd, path, *needs, trimmed) : FLUID_FAILED;
   if (usable && id == FLUID_FAILED) id = fluid_synth_sfload(synth, name.c_str(), 1);
   if (id == FLUID_FAILED) {
     ::close(fd);
     return {};
   }
-  return {path, id, fd, whole};
+  return {path, id, fd, whole, std::move(trimmed)};
 }
 
 std::atomic<std::uint32_t> opens{0}, audioThreadOpens{0};
@@ -119,7 +124,7 @@ void* CountedOpen(const char* path) {
     std::lock_guard lock(trimmedMutex);
     const auto it = trimmedFonts.find(path);
     if (it == trimmedFonts.end()) return nullptr;
-    font->trimmed = it->second;
+    if (!(font->trimmed = it->second.lock())) return nullptr;
   } else if (!(font->file = std::fopen(path, "rb"))) {
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ typedef struct _fluid_hashtable_t fluid_settings_t;
 namespace tulie::audio {
 
 struct SoundfontNeeds;
+class TrimmedSoundfont;
 
 // The places tried in order: TULIE_SOUNDFONT, then each entry of SDL_SOUNDFONTS (separated by
 // ';'), then the soundfonts Debian installs under /usr/share/sounds/sf2, then where other
@@ -30,6 +32,8 @@ struct LoadedSoundfont {
   int id = -1;         // the synthesizer's id for it
   int fd = -1;         // to close after the synthesizer is deleted
   bool whole = false;  // all its samples are in memory; otherwise only those of chosen presets
+  // The cut-down copy the synthesizer reads instead of the file, if any: keep it as long as `fd`.
+  std::shared_ptr<const TrimmedSoundfont> trimmed;
 };
 
 // Loads the first candidate that is a readable soundfont the synthesizer accepts: all its samples

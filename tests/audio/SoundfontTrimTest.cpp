@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <set>
+#include <tuple>
 #include <fstream>
 #include <functional>
 
@@ -172,6 +176,61 @@ TEST(SoundfontTrim, AFailedCutLoadsTheWholeSoundfont) {
   EXPECT_EQ(s.Presets(), (std::vector<std::pair<int, int>>{{0, 0}, {0, 5}, {0, 7}, {128, 0}}));
   EXPECT_TRUE(s.Sounds(128, 0, 42));
   std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace tulie::audio
+
+namespace tulie::audio {
+namespace {
+
+// Every track rendered from the cut-down FluidR3 and from the whole of it, both loaded sample by
+// sample as the game loads a large soundfont.
+std::vector<std::int16_t> Render(const std::string& soundfont, const SoundfontNeeds* needs,
+                                 const std::string& track) {
+  Synth s(soundfont, needs);
+  EXPECT_EQ(s.loaded.whole, false);
+  // FluidR3 has 189 presets; the tracks' own and those the synthesizer would fall back to are 34.
+  if (needs) {
+    EXPECT_LT(s.Presets().size(), 40u);
+  }
+  fluid_player_t* player = new_fluid_player(s.synth);
+  fluid_player_add(player, track.c_str());
+  fluid_player_play(player);
+  std::vector<std::int16_t> out;
+  constexpr int kBlock = 512, kMostFrames = 44100 * 90;
+  while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && out.size() < 2 * kMostFrames) {
+    out.resize(out.size() + 2 * kBlock);
+    fluid_synth_write_s16(s.synth, kBlock, out.data() + out.size() - 2 * kBlock, 0, 2,
+                          out.data() + out.size() - 2 * kBlock, 1, 2);
+  }
+  delete_fluid_player(player);
+  return out;
+}
+
+TEST(SoundfontTrim, TracksRenderBitForBitFromTheCutFluidR3) {
+  const std::string fluidR3 = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+  if (::access(fluidR3.c_str(), R_OK) != 0) GTEST_SKIP() << "fluid-soundfont-gm is not installed";
+  std::vector<std::string> paths;
+  std::vector<std::vector<std::uint8_t>> tracks;
+  for (const auto& entry : std::filesystem::directory_iterator(TULIE_MUSIC_DIR))
+    if (entry.path().extension() == ".mid") {
+      paths.push_back(entry.path().string());
+      std::ifstream in(entry.path(), std::ios::binary);
+      tracks.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  ASSERT_EQ(paths.size(), 8u);
+  const auto needs = NeedsOfTracks(tracks);
+  ASSERT_TRUE(needs);
+  for (const auto& track : paths) {
+    SCOPED_TRACE(track);
+    const auto whole = Render(fluidR3, nullptr, track);
+    const auto cut = Render(fluidR3, &*needs, track);
+    ASSERT_GT(whole.size(), 44100u);
+    EXPECT_EQ(cut.size(), whole.size());
+    EXPECT_TRUE(cut == whole);
+    EXPECT_NE(std::count(whole.begin(), whole.end(), 0), std::ptrdiff_t(whole.size()));
+  }
 }
 
 }  // namespace
