@@ -2,8 +2,8 @@
 #include "audio/module/Sequencer.h"
 
 #include <SDL_mixer.h>
-#include <fluidsynth.h>
 #include <dlfcn.h>
+#include <fluidsynth.h>
 #include <malloc.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -122,8 +122,7 @@ void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts
   // are chosen on this thread before it starts: it costs what the music plays, not its size.
   const auto needs = NeedsOfTracksBesideModule();
   const LoadedSoundfont soundfont =
-      synth ? LoadFirstSoundfont(synth, *soundfonts, kLoadWholeUpTo,
-                                 needs ? &*needs : nullptr)
+      synth ? LoadFirstSoundfont(synth, *soundfonts, kLoadWholeUpTo, needs ? &*needs : nullptr)
             : LoadedSoundfont{};
   const bool loaded = soundfont.fd >= 0;
   if (loaded) {

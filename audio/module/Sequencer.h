@@ -106,8 +106,9 @@ class Sequencer final : public SequencerDevice {
   // Written by the worker before synth_ is published.
   fluid_settings_t* settings_ = nullptr;
   int soundfontFd_ = -1;  // the synthesizer reads its samples through it
-  std::shared_ptr<const TrimmedSoundfont> trimmed_;  // or through this cut-down copy of it
   bool whole_ = true;     // all the soundfont's samples are in memory
+  // The cut-down copy of a large soundfont the synthesizer reads instead, if any.
+  std::shared_ptr<const TrimmedSoundfont> trimmed_;
   std::atomic<fluid_synth_t*> synth_{nullptr};
   std::atomic<bool> searchDone_{false};
   std::atomic<Request*> mailbox_{nullptr};

@@ -1,4 +1,5 @@
-// Cuts a SoundFont 2 file's preset data down to what the tracks play; its samples stay where they are.
+// Cuts a SoundFont 2 file's preset data down to what the tracks play; its samples stay where they
+// are.
 #include "audio/module/SoundfontTrim.h"
 
 #include <sys/stat.h>
@@ -19,7 +20,9 @@ constexpr std::uint16_t kGenKeyRange = 43, kGenInstrument = 41;
 std::uint32_t U32(const std::uint8_t* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
 }
-std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t U16(const std::uint8_t* p) {
+  return std::uint16_t(p[0] | p[1] << 8);
+}
 void Put16(std::vector<std::uint8_t>& out, std::size_t at, unsigned v) {
   out[at] = std::uint8_t(v);
   out[at + 1] = std::uint8_t(v >> 8);
@@ -101,7 +104,8 @@ std::optional<SoundfontNeeds> NeedsOfTracks(const std::vector<std::vector<std::u
       if (c.kind == PresetChoice::kProgram) {
         needs.presets.insert({bank[c.channel], c.value});
         // What the synthesizer plays instead when the soundfont lacks it.
-        needs.presets.insert(c.channel == kDrumChannel ? std::pair{kDrumBank, 0} : std::pair{0, c.value});
+        needs.presets.insert(c.channel == kDrumChannel ? std::pair{kDrumBank, 0}
+                                                       : std::pair{0, c.value});
       }
     }
   }
@@ -126,7 +130,8 @@ bool TrimmedSoundfont::Read(std::uint64_t offset, std::uint8_t* out, std::uint64
     } else {
       std::uint64_t done = 0;
       while (done < n) {
-        const ssize_t got = ::pread(fd_, out + done, n - done, off_t(piece.fileOffset + within + done));
+        const ssize_t got =
+            ::pread(fd_, out + done, n - done, off_t(piece.fileOffset + within + done));
         if (got <= 0) return false;
         done += std::uint64_t(got);
       }
@@ -149,7 +154,7 @@ bool ParsePdta(const std::vector<std::uint8_t>& pdta, Pdta& out, std::string& wh
     const char* id;
     Table* table;
     std::size_t size;
-  } wants[] = {{"phdr", &out.phdr, 38}, {"pbag", &out.pbag, 4}, {"pmod", &out.pmod, 10},
+  } wants[] = {{"phdr", &out.phdr, 38}, {"pbag", &out.pbag, 4},  {"pmod", &out.pmod, 10},
                {"pgen", &out.pgen, 4},  {"inst", &out.inst, 22}, {"ibag", &out.ibag, 4},
                {"imod", &out.imod, 10}, {"igen", &out.igen, 4},  {"shdr", &out.shdr, 46}};
   std::size_t at = 4;  // past "pdta"
@@ -205,7 +210,8 @@ bool Linked(const Table& gens, std::size_t first, std::size_t last, std::uint16_
   return last > first && U16(gens[last - 1]) == link;
 }
 
-void AppendChunk(std::vector<std::uint8_t>& out, const char* id, const std::vector<std::uint8_t>& body) {
+void AppendChunk(std::vector<std::uint8_t>& out, const char* id,
+                 const std::vector<std::uint8_t>& body) {
   out.insert(out.end(), id, id + 4);
   Append32(out, std::uint32_t(body.size()));
   out.insert(out.end(), body.begin(), body.end());
@@ -215,14 +221,16 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char* id, const std::vect
 // through `renumber` when given.
 struct ZoneWriter {
   std::vector<std::uint8_t> bags, gens, mods;
-  void Zone(const Table& g, std::size_t gFirst, std::size_t gLast, const Table& m, std::size_t mFirst,
-            std::size_t mLast, std::uint16_t link, const std::map<std::size_t, std::size_t>* renumber) {
+  void Zone(const Table& g, std::size_t gFirst, std::size_t gLast, const Table& m,
+            std::size_t mFirst, std::size_t mLast, std::uint16_t link,
+            const std::map<std::size_t, std::size_t>* renumber) {
     bags.resize(bags.size() + 4);
     Put16(bags, bags.size() - 4, unsigned(gens.size() / 4));
     Put16(bags, bags.size() - 2, unsigned(mods.size() / 10));
     for (std::size_t i = gFirst; i < gLast; ++i) {
       gens.insert(gens.end(), g[i], g[i] + 4);
-      if (renumber && U16(g[i]) == link) Put16(gens, gens.size() - 2, unsigned(renumber->at(U16(g[i] + 2))));
+      if (renumber && U16(g[i]) == link)
+        Put16(gens, gens.size() - 2, unsigned(renumber->at(U16(g[i] + 2))));
     }
     for (std::size_t i = mFirst; i < mLast; ++i) mods.insert(mods.end(), m[i], m[i] + 10);
   }
@@ -240,8 +248,8 @@ std::shared_ptr<const TrimmedSoundfont> TrimSoundfont(int fd, const SoundfontNee
                                                       std::string& why) {
   struct stat st {};
   std::uint8_t head[12];
-  if (::fstat(fd, &st) != 0 || ::pread(fd, head, 12, 0) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
-      std::memcmp(head + 8, "sfbk", 4) != 0)
+  if (::fstat(fd, &st) != 0 || ::pread(fd, head, 12, 0) != 12 ||
+      std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0)
     return (why = "not a SoundFont file", nullptr);
   const std::uint64_t riffEnd = 8 + std::uint64_t(U32(head + 4));
   if (riffEnd > std::uint64_t(st.st_size)) return (why = "the file is cut short", nullptr);
@@ -274,7 +282,8 @@ std::shared_ptr<const TrimmedSoundfont> TrimSoundfont(int fd, const SoundfontNee
   for (std::size_t p = 0; p < presets; ++p) {
     const int bank = U16(t.phdr[p] + 22), program = U16(t.phdr[p] + 20);
     std::size_t zFirst, zLast;
-    if (!Zones(t.phdr, 24, p, t.pbag, zFirst, zLast)) return (why = "a preset's zones out of range", nullptr);
+    if (!Zones(t.phdr, 24, p, t.pbag, zFirst, zLast))
+      return (why = "a preset's zones out of range", nullptr);
     if (!needs.presets.count({bank, program})) continue;
     keepPreset[p] = true;
     for (std::size_t z = zFirst; z < zLast; ++z) {
@@ -282,7 +291,8 @@ std::shared_ptr<const TrimmedSoundfont> TrimSoundfont(int fd, const SoundfontNee
       if (!Gens(t.pbag, z, t.pgen, t.pmod, gFirst, gLast, mFirst, mLast))
         return (why = "a preset zone's generators out of range", nullptr);
       const bool linked = Linked(t.pgen, gFirst, gLast, kGenInstrument);
-      if (bank == kDrumBank && linked && !KeyRangeHits(t.pgen, gFirst, gLast, needs.drumKeys)) continue;
+      if (bank == kDrumBank && linked && !KeyRangeHits(t.pgen, gFirst, gLast, needs.drumKeys))
+        continue;
       presetZones[p].push_back(z);
       if (!linked) continue;
       const std::size_t instrument = U16(t.pgen[gLast - 1] + 2);
@@ -297,7 +307,8 @@ std::shared_ptr<const TrimmedSoundfont> TrimSoundfont(int fd, const SoundfontNee
   std::map<std::size_t, std::size_t> instrumentNumber;
   for (std::size_t i = 0; i < instruments; ++i) {
     std::size_t zFirst, zLast;
-    if (!Zones(t.inst, 20, i, t.ibag, zFirst, zLast)) return (why = "an instrument's zones out of range", nullptr);
+    if (!Zones(t.inst, 20, i, t.ibag, zFirst, zLast))
+      return (why = "an instrument's zones out of range", nullptr);
     if (!used[i]) continue;
     instrumentNumber[i] = instrumentNumber.size();
     inst.insert(inst.end(), t.inst[i], t.inst[i] + 22);
@@ -309,7 +320,8 @@ std::shared_ptr<const TrimmedSoundfont> TrimSoundfont(int fd, const SoundfontNee
       const bool linked = Linked(t.igen, gFirst, gLast, 53);
       if (linked && U16(t.igen[gLast - 1] + 2) + 1u >= t.shdr.count)
         return (why = "an instrument zone names no sample", nullptr);
-      if (!usedByMelodic[i] && linked && !KeyRangeHits(t.igen, gFirst, gLast, needs.drumKeys)) continue;
+      if (!usedByMelodic[i] && linked && !KeyRangeHits(t.igen, gFirst, gLast, needs.drumKeys))
+        continue;
       iz.Zone(t.igen, gFirst, gLast, t.imod, mFirst, mLast, 0, nullptr);
     }
   }
@@ -348,7 +360,8 @@ std::shared_ptr<const TrimmedSoundfont> TrimSoundfont(int fd, const SoundfontNee
   AppendChunk(list, "ibag", iz.bags);
   AppendChunk(list, "imod", iz.mods);
   AppendChunk(list, "igen", iz.gens);
-  AppendChunk(list, "shdr", std::vector<std::uint8_t>(t.shdr.data, t.shdr.data + t.shdr.count * 46));
+  AppendChunk(list, "shdr",
+              std::vector<std::uint8_t>(t.shdr.data, t.shdr.data + t.shdr.count * 46));
   const std::uint32_t listSize = std::uint32_t(list.size() - 8);
   for (int i = 0; i < 4; ++i) list[4 + std::size_t(i)] = std::uint8_t(listSize >> 8 * i);
 

@@ -29,7 +29,8 @@ inline void Le(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
 inline void Name(std::vector<std::uint8_t>& out, const std::string& name) {
   for (std::size_t i = 0; i < 20; ++i) out.push_back(i < name.size() ? std::uint8_t(name[i]) : 0);
 }
-inline void Chunk(std::vector<std::uint8_t>& out, const char* id, const std::vector<std::uint8_t>& body) {
+inline void Chunk(std::vector<std::uint8_t>& out, const char* id,
+                  const std::vector<std::uint8_t>& body) {
   out.insert(out.end(), id, id + 4);
   Le(out, std::uint32_t(body.size()), 4);
   out.insert(out.end(), body.begin(), body.end());
@@ -62,7 +63,8 @@ inline std::vector<std::uint8_t> MakeSf2(const Sf2Font& font) {
   Chunk(info, "ifil", {2, 0, 1, 0});
   Chunk(info, "INAM", {'t', 'e', 's', 't', 0, 0});
   for (int s = 0; s < font.samples; ++s) {
-    for (int i = 0; i < kFrames; ++i) Le(smpl, std::uint32_t(std::int16_t((i * (s + 3) * 97) % 20000 - 10000)), 2);
+    for (int i = 0; i < kFrames; ++i)
+      Le(smpl, std::uint32_t(std::int16_t((i * (s + 3) * 97) % 20000 - 10000)), 2);
     for (int i = 0; i < kGap; ++i) Le(smpl, 0, 2);
     Name(shdr, "sample" + std::to_string(s));
     const std::uint32_t start = std::uint32_t(s * (kFrames + kGap));
@@ -99,8 +101,14 @@ inline std::vector<std::uint8_t> MakeSf2(const Sf2Font& font) {
 
   std::vector<std::uint8_t> pdta, sdta, body;
   Chunk(sdta, "smpl", smpl);
-  for (auto [id, data] : {std::pair{"phdr", &phdr}, {"pbag", &pbag}, {"pmod", &mods}, {"pgen", &pgen},
-                          {"inst", &inst}, {"ibag", &ibag}, {"imod", &mods}, {"igen", &igen},
+  for (auto [id, data] : {std::pair{"phdr", &phdr},
+                          {"pbag", &pbag},
+                          {"pmod", &mods},
+                          {"pgen", &pgen},
+                          {"inst", &inst},
+                          {"ibag", &ibag},
+                          {"imod", &mods},
+                          {"igen", &igen},
                           {"shdr", &shdr}})
     Chunk(pdta, id, *data);
   Chunk(body, "LIST", List("INFO", info));

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <tuple>
-#include <fstream>
-#include <functional>
 
 #include "audio/module/Soundfont.h"
 #include "audio/module/SoundfontTrim.h"
@@ -27,15 +27,15 @@ test::Sf2Font Font() {
   test::Sf2Font font;
   font.samples = 6;
   font.instruments = {{{0, 127, 0}}, {{0, 127, 5}}, {{36, 36, 2}, {38, 38, 3}, {42, 42, 4}}};
-  font.presets = {{0, 0, {{0, 127, 0}}}, {0, 5, {{0, 127, 1}}}, {128, 0, {{0, 127, 2}}},
-                  {0, 7, {{0, 127, 2}}}};
+  font.presets = {
+      {0, 0, {{0, 127, 0}}}, {0, 5, {{0, 127, 1}}}, {128, 0, {{0, 127, 2}}}, {0, 7, {{0, 127, 2}}}};
   return font;
 }
 
 std::string WriteTemp(const std::vector<std::uint8_t>& bytes, const std::string& name) {
   const std::string path = ::testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path;
 }
 
@@ -76,7 +76,8 @@ struct Synth {
   // Whether `key` on preset (bank, program) starts a voice.
   bool Sounds(int bank, int program, int key) {
     const int channel = bank == 128 ? 9 : 0;
-    if (fluid_synth_program_select(synth, channel, loaded.id, bank, program) != FLUID_OK) return false;
+    if (fluid_synth_program_select(synth, channel, loaded.id, bank, program) != FLUID_OK)
+      return false;
     fluid_synth_noteon(synth, channel, key, 100);
     const bool sounds = fluid_synth_get_active_voice_count(synth) > 0;
     fluid_synth_all_sounds_off(synth, -1);
@@ -109,7 +110,11 @@ TEST(SoundfontTrim, KeepsWhatIsPlayedAndDropsTheRest) {
        {36},
        {{0, 7}, {128, 0}},
        {{128, 0, 36, true}, {128, 0, 42, true}, {0, 7, 38, true}}},
-      {"no struck key leaves the drum kit silent", {{128, 0}}, {}, {{128, 0}}, {{128, 0, 36, false}}},
+      {"no struck key leaves the drum kit silent",
+       {{128, 0}},
+       {},
+       {{128, 0}},
+       {{128, 0, 36, false}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
