@@ -99,16 +99,21 @@ std::optional<SoundfontNeeds> NeedsOfTracksBesideModule() {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&NeedsOfTracksBesideModule), &info) || !info.dli_fname)
     return std::nullopt;
-  std::error_code error;
-  const auto folder = std::filesystem::path(info.dli_fname).parent_path();
-  std::vector<std::vector<std::uint8_t>> tracks;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().extension() != ".mid") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    tracks.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A folder that cannot be listed or a track that cannot be read: the soundfont is loaded as it
+  // is.
+  try {
+    const auto folder = std::filesystem::path(info.dli_fname).parent_path();
+    std::vector<std::vector<std::uint8_t>> tracks;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != ".mid") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      tracks.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (tracks.empty()) return std::nullopt;
+    return NeedsOfTracks(tracks);
+  } catch (const std::exception&) {
+    return std::nullopt;
   }
-  if (tracks.empty()) return std::nullopt;
-  return NeedsOfTracks(tracks);
 }
 
 }  // namespace

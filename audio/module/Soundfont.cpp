@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -68,7 +69,11 @@ std::string Register(const std::shared_ptr<const TrimmedSoundfont>& font) {
 int LoadTrimmed(fluid_synth_t* synth, int fd, const std::string& path, const SoundfontNeeds& needs,
                 std::shared_ptr<const TrimmedSoundfont>& trimmed) {
   std::string why;
-  trimmed = TrimSoundfont(fd, needs, why);
+  try {
+    trimmed = TrimSoundfont(fd, needs, why);
+  } catch (const std::exception& error) {  // out of memory: the whole file is tried as before
+    why = error.what();
+  }
   const int id = trimmed ? fluid_synth_sfload(synth, Register(trimmed).c_str(), 1) : FLUID_FAILED;
   if (id == FLUID_FAILED) {
     if (why.empty()) why = "the synthesizer refused the cut-down copy";

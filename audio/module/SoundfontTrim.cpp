@@ -290,6 +290,10 @@ std::shared_ptr<const TrimmedSoundfont> TrimSoundfont(int fd, const SoundfontNee
       std::size_t gFirst, gLast, mFirst, mLast;
       if (!Gens(t.pbag, z, t.pgen, t.pmod, gFirst, gLast, mFirst, mLast))
         return (why = "a preset zone's generators out of range", nullptr);
+      // Only a zone's last generator may name its instrument: that one is renumbered.
+      for (std::size_t g = gFirst; g + 1 < gLast; ++g)
+        if (U16(t.pgen[g]) == kGenInstrument)
+          return (why = "an instrument named before a zone's end", nullptr);
       const bool linked = Linked(t.pgen, gFirst, gLast, kGenInstrument);
       if (bank == kDrumBank && linked && !KeyRangeHits(t.pgen, gFirst, gLast, needs.drumKeys))
         continue;

@@ -144,6 +144,9 @@ TEST(SoundfontTrim, RefusesAnInconsistentSoundfont) {
       {"an instrument index out of range",
        [](auto& b) { b[Find(b, "pgen") + 8 + 6] = 99; },  // the first zone's instrument
        "a preset zone names no instrument"},
+      {"an instrument named before a zone's end",
+       [](auto& b) { b[Find(b, "pgen") + 8] = 41; },  // the first zone's key range
+       "an instrument named before a zone's end"},
       {"a sample index out of range", [](auto& b) { b[Find(b, "igen") + 8 + 6] = 99; },
        "an instrument zone names no sample"},
       {"bags out of order", [](auto& b) { b[Find(b, "phdr") + 8 + 38 + 24] = 40; },
