@@ -2,6 +2,7 @@
 #include "audio/module/Sequencer.h"
 
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <malloc.h>
 #include <sys/eventfd.h>
@@ -10,9 +11,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "audio/module/Soundfont.h"
+#include "audio/module/SoundfontTrim.h"
 
 namespace tulie::audio {
 namespace {
@@ -86,6 +91,33 @@ void Sequencer::Work(std::optional<std::vector<std::string>> soundfonts) {
   }
 }
 
+namespace {
+
+// The tracks beside this module (the game's, where the program finds them too): what a large
+// soundfont is cut down to. Nothing when there are none or one is damaged.
+std::optional<SoundfontNeeds> NeedsOfTracksBesideModule() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&NeedsOfTracksBesideModule), &info) || !info.dli_fname)
+    return std::nullopt;
+  // A folder that cannot be listed or a track that cannot be read: the soundfont is loaded as it
+  // is.
+  try {
+    const auto folder = std::filesystem::path(info.dli_fname).parent_path();
+    std::vector<std::vector<std::uint8_t>> tracks;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != ".mid") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      tracks.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (tracks.empty()) return std::nullopt;
+    return NeedsOfTracks(tracks);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts) {
   fluid_settings_t* settings = NewMusicSettings(sampleRate_);
   fluid_synth_t* synth = settings ? new_fluid_synth(settings) : nullptr;
@@ -93,11 +125,14 @@ void Sequencer::LoadSoundfont(std::optional<std::vector<std::string>> soundfonts
   if (synth && !soundfonts) soundfonts = SoundfontCandidates(SynthesizerDefaultSoundfont(settings));
   // A large soundfont's samples are read when their preset is first chosen, and a track's presets
   // are chosen on this thread before it starts: it costs what the music plays, not its size.
+  const auto needs = NeedsOfTracksBesideModule();
   const LoadedSoundfont soundfont =
-      synth ? LoadFirstSoundfont(synth, *soundfonts, kLoadWholeUpTo) : LoadedSoundfont{};
+      synth ? LoadFirstSoundfont(synth, *soundfonts, kLoadWholeUpTo, needs ? &*needs : nullptr)
+            : LoadedSoundfont{};
   const bool loaded = soundfont.fd >= 0;
   if (loaded) {
     soundfontFd_ = soundfont.fd;
+    trimmed_ = soundfont.trimmed;
     whole_ = soundfont.whole;
     if (!whole_) pins_ = std::make_unique<PresetPins>(synth);
   }

@@ -21,6 +21,8 @@ typedef struct _fluid_player_t fluid_player_t;
 
 namespace tulie::audio {
 
+class TrimmedSoundfont;
+
 // A soundfont up to this size is held whole: it costs little, and FluidSynth's loading sample by
 // sample takes 46 words after each sample as its own, which in a soundfont that packs its samples
 // closer than that (the small TimGM6mb does) adds a blip of the next sample to the end of a note.
@@ -105,6 +107,8 @@ class Sequencer final : public SequencerDevice {
   fluid_settings_t* settings_ = nullptr;
   int soundfontFd_ = -1;  // the synthesizer reads its samples through it
   bool whole_ = true;     // all the soundfont's samples are in memory
+  // The cut-down copy of a large soundfont the synthesizer reads instead, if any.
+  std::shared_ptr<const TrimmedSoundfont> trimmed_;
   std::atomic<fluid_synth_t*> synth_{nullptr};
   std::atomic<bool> searchDone_{false};
   std::atomic<Request*> mailbox_{nullptr};

@@ -11,8 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <map>
+#include <mutex>
 #include <string_view>
 
+#include "audio/module/SoundfontTrim.h"
 #include "files/MessageName.h"
 #include "files/OrdinaryFile.h"
 
@@ -46,7 +50,42 @@ bool LooksWhole(int fd) {
          riff + 8 <= static_cast<std::uint64_t>(st.st_size);
 }
 
-LoadedSoundfont Load(fluid_synth_t* synth, const std::string& path, std::uint64_t loadWholeUpTo) {
+// Trimmed soundfonts the synthesizer opens by name, as "tulie-trimmed:N".
+constexpr std::string_view kTrimmedPrefix = "tulie-trimmed:";
+std::mutex trimmedMutex;
+// Held by their LoadedSoundfont: one let go of can no longer be opened.
+std::map<std::string, std::weak_ptr<const TrimmedSoundfont>> trimmedFonts;
+std::uint64_t trimmedCount = 0;
+
+std::string Register(const std::shared_ptr<const TrimmedSoundfont>& font) {
+  std::lock_guard lock(trimmedMutex);
+  std::erase_if(trimmedFonts, [](const auto& entry) { return entry.second.expired(); });
+  std::string name = std::string(kTrimmedPrefix) + std::to_string(++trimmedCount);
+  trimmedFonts[name] = font;
+  return name;
+}
+
+// The soundfont cut down to `needs`, loaded by name; -1 when it cannot be, said in one line.
+int LoadTrimmed(fluid_synth_t* synth, int fd, const std::string& path, const SoundfontNeeds& needs,
+                std::shared_ptr<const TrimmedSoundfont>& trimmed) {
+  std::string why;
+  try {
+    trimmed = TrimSoundfont(fd, needs, why);
+  } catch (const std::exception& error) {  // out of memory: the whole file is tried as before
+    why = error.what();
+  }
+  const int id = trimmed ? fluid_synth_sfload(synth, Register(trimmed).c_str(), 1) : FLUID_FAILED;
+  if (id == FLUID_FAILED) {
+    if (why.empty()) why = "the synthesizer refused the cut-down copy";
+    const std::string line = files::MessageName() + ": loading all of " + path + " (" + why + ")\n";
+    std::fputs(line.c_str(), stderr);
+    trimmed.reset();
+  }
+  return id;
+}
+
+LoadedSoundfont Load(fluid_synth_t* synth, const std::string& path, std::uint64_t loadWholeUpTo,
+                     const SoundfontNeeds* needs) {
   const int fd = files::OpenRegularFile(path);
   if (fd < 0) return {};
   struct stat st {};
@@ -58,39 +97,74 @@ LoadedSoundfont Load(fluid_synth_t* synth, const std::string& path, std::uint64_
   // has taken its place since.
   std::string name = "/proc/self/fd/" + std::to_string(fd);
   if (!files::IsRegularFile(name)) name = path;  // no /proc: the check above has to do
-  const int id = LooksWhole(fd) && fluid_is_soundfont(name.c_str())
-                     ? fluid_synth_sfload(synth, name.c_str(), 1)
-                     : FLUID_FAILED;
+  const bool usable = LooksWhole(fd) && fluid_is_soundfont(name.c_str());
+  std::shared_ptr<const TrimmedSoundfont> trimmed;
+  int id = usable && !whole && needs ? LoadTrimmed(synth, fd, path, *needs, trimmed) : FLUID_FAILED;
+  if (usable && id == FLUID_FAILED) id = fluid_synth_sfload(synth, name.c_str(), 1);
   if (id == FLUID_FAILED) {
     ::close(fd);
     return {};
   }
-  return {path, id, fd, whole};
+  return {path, id, fd, whole, std::move(trimmed)};
 }
 
 std::atomic<std::uint32_t> opens{0}, audioThreadOpens{0};
 std::atomic<pthread_t> audioThread{};
 
-// The synthesizer's own way of reading a soundfont, with each open counted.
+// An open soundfont: a file, or a trimmed soundfont and where in it the reader is.
+struct OpenFont {
+  FILE* file = nullptr;
+  std::shared_ptr<const TrimmedSoundfont> trimmed;
+  std::uint64_t position = 0;
+};
+
+// The synthesizer's own way of reading a soundfont, with each open counted, and trimmed
+// soundfonts read through their pieces.
 void* CountedOpen(const char* path) {
   opens.fetch_add(1, std::memory_order_relaxed);
   if (pthread_equal(pthread_self(), audioThread.load(std::memory_order_relaxed)))
     audioThreadOpens.fetch_add(1, std::memory_order_relaxed);
-  return std::fopen(path, "rb");
+  auto font = std::make_unique<OpenFont>();
+  if (std::string_view(path).starts_with(kTrimmedPrefix)) {
+    std::lock_guard lock(trimmedMutex);
+    const auto it = trimmedFonts.find(path);
+    if (it == trimmedFonts.end()) return nullptr;
+    if (!(font->trimmed = it->second.lock())) return nullptr;
+  } else if (!(font->file = std::fopen(path, "rb"))) {
+    return nullptr;
+  }
+  return font.release();
 }
-int CountedRead(void* buffer, fluid_long_long_t count, void* file) {
-  return std::fread(buffer, static_cast<std::size_t>(count), 1, static_cast<FILE*>(file)) == 1
-             ? FLUID_OK
-             : FLUID_FAILED;
+int CountedRead(void* buffer, fluid_long_long_t count, void* handle) {
+  auto* font = static_cast<OpenFont*>(handle);
+  if (count < 0) return FLUID_FAILED;
+  if (font->file)
+    return std::fread(buffer, static_cast<std::size_t>(count), 1, font->file) == 1 ? FLUID_OK
+                                                                                   : FLUID_FAILED;
+  if (!font->trimmed->Read(font->position, static_cast<std::uint8_t*>(buffer),
+                           static_cast<std::uint64_t>(count)))
+    return FLUID_FAILED;
+  font->position += static_cast<std::uint64_t>(count);
+  return FLUID_OK;
 }
-int CountedSeek(void* file, fluid_long_long_t offset, int origin) {
-  return ::fseeko(static_cast<FILE*>(file), offset, origin) == 0 ? FLUID_OK : FLUID_FAILED;
+int CountedSeek(void* handle, fluid_long_long_t offset, int origin) {
+  auto* font = static_cast<OpenFont*>(handle);
+  if (font->file) return ::fseeko(font->file, offset, origin) == 0 ? FLUID_OK : FLUID_FAILED;
+  const auto base = origin == SEEK_SET   ? fluid_long_long_t{0}
+                    : origin == SEEK_CUR ? static_cast<fluid_long_long_t>(font->position)
+                                         : static_cast<fluid_long_long_t>(font->trimmed->Size());
+  if (base + offset < 0 || static_cast<std::uint64_t>(base + offset) > font->trimmed->Size())
+    return FLUID_FAILED;
+  font->position = static_cast<std::uint64_t>(base + offset);
+  return FLUID_OK;
 }
-fluid_long_long_t CountedTell(void* file) {
-  return ::ftello(static_cast<FILE*>(file));
+fluid_long_long_t CountedTell(void* handle) {
+  auto* font = static_cast<OpenFont*>(handle);
+  return font->file ? ::ftello(font->file) : static_cast<fluid_long_long_t>(font->position);
 }
-int CountedClose(void* file) {
-  return std::fclose(static_cast<FILE*>(file)) == 0 ? FLUID_OK : FLUID_FAILED;
+int CountedClose(void* handle) {
+  std::unique_ptr<OpenFont> font(static_cast<OpenFont*>(handle));
+  return !font->file || std::fclose(font->file) == 0 ? FLUID_OK : FLUID_FAILED;
 }
 
 }  // namespace
@@ -119,11 +193,11 @@ std::string SynthesizerDefaultSoundfont(fluid_settings_t* settings) {
 }
 
 LoadedSoundfont LoadFirstSoundfont(fluid_synth_t* synth, const std::vector<std::string>& candidates,
-                                   std::uint64_t loadWholeUpTo) {
+                                   std::uint64_t loadWholeUpTo, const SoundfontNeeds* needs) {
   std::string tried;
   const char* own = std::getenv("TULIE_SOUNDFONT");
   for (const auto& path : candidates) {
-    if (auto loaded = Load(synth, path, loadWholeUpTo); loaded.fd >= 0) return loaded;
+    if (auto loaded = Load(synth, path, loadWholeUpTo, needs); loaded.fd >= 0) return loaded;
     // The player asked for this one by name: passing it over in silence would leave them
     // listening for a soundfont that is not playing.
     if (own && path == own) {
