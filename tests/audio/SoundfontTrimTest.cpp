@@ -153,7 +153,8 @@ TEST(SoundfontTrim, RefusesAnInconsistentSoundfont) {
        "a preset's zones out of range"},
       {"a record of odd size", [](auto& b) { b[Find(b, "ibag") + 4] += 2; },
        "the ibag chunk holds no whole records"},
-      {"the file cut short", [](auto& b) { b.resize(b.size() - 100); }, "the file is cut short"},
+      {"the file cut short", [](auto& b) { b.erase(b.end() - 100, b.end()); },
+       "the file is cut short"},
       {"no preset list", [](auto& b) { std::memcpy(&b[Find(b, "pdta")], "pdtx", 4); },
        "no preset list of a sane size"},
   };
