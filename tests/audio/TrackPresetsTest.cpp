@@ -127,6 +127,18 @@ TEST_P(TrackPresets, KeptInstrumentsSoundAsTheWholeSoundfontAndReadNothingMore) 
   std::filesystem::remove_all(dir);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapIsMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kHeapIsMeasured = false;
+#else
+constexpr bool kHeapIsMeasured = true;
+#endif
+#else
+constexpr bool kHeapIsMeasured = true;
+#endif
+
 // The fault this guards against: a track whose instruments were let go of, or never kept, reads
 // them from disk as it plays; and one change of track must leave one track's samples in memory.
 TEST(TrackPresetsOfFluidR3, AChangeOfTrackLetsGoOfTheInstrumentsBeforeIt) {
@@ -139,6 +151,8 @@ TEST(TrackPresetsOfFluidR3, AChangeOfTrackLetsGoOfTheInstrumentsBeforeIt) {
   ASSERT_FALSE(unkept.whole);
   EXPECT_GT(unkept.soundfontOpens, 0u);
   EXPECT_GT(Render(kFluidR3, title, 1.0, &levelAfterTitle).soundfontOpens, 0u);
+  // AddressSanitizer's allocator keeps its own books, and mallinfo2 reports nothing of them.
+  if (!kHeapIsMeasured) return;
 
   // The heap after keeping the level's instruments, alone and after the title's.
   const auto heapFor = [&](const std::vector<std::string>& keptFor) {
