@@ -4,7 +4,7 @@
 usage: tools/levels/misread.py PATH-TO-tulie-levels LEVEL-FILE... [--samples N]
 
 A designer's helper, not part of the build. The misreadings:
-  a  a picked flower still shades (the reader forgets that the pick takes the cover away)
+  a  a picked flower still shades, the one she stands on too (she forgets that a pick takes the cover away)
   b  the cell she pushes from is judged with the pushed piece still in it (so every push looks dry)
   c  picking the last flower wins even in an open jet line
 For each one it finds the shortest plan that wins under the misread rules (a breadth-first search on
@@ -45,7 +45,10 @@ def load(path):
 
 
 def drenched(board, at, shades):
-    """Whether a spraying hydrant reaches cell AT along a row or column; SHADES are extra blocker cells."""
+    """Whether a spraying hydrant reaches cell AT along a row or column; SHADES are extra blocker cells.
+    A jet is judged over a range that holds her own cell too, so a shade there covers her from every side."""
+    if at in shades:
+        return False
     for step in STEPS.values():
         cell = at + step
         while board[cell] != ord('#'):
@@ -133,7 +136,10 @@ def draw_plan(parents, wins, rng):
 
 def replay(tool, path, plan):
     """The real outcome ('won N', 'lost N' or 'playing') and the board reached, from tulie-levels replay."""
-    out = subprocess.run([tool, 'replay', path, plan], capture_output=True, text=True, check=True).stdout.splitlines()
+    run = subprocess.run([tool, 'replay', path, plan], capture_output=True, text=True)
+    if run.returncode != 0:
+        raise ValueError(f'replay of {plan!r} failed: {run.stderr.strip()}')
+    out = run.stdout.splitlines()
     result = next(line for line in out if line.startswith('outcome')).split(maxsplit=1)[1]
     board = out[out.index('board') + 1:out.index('board') + 1 + ROWS]
     return result, [row[1:-1] for row in board]
