@@ -5,9 +5,11 @@ pushes in the shortest win and how many pieces it pushes more than once, then th
 and go); a layout survives only if it is solvable, needs every piece kind it holds, starts dry and
 leaves no dead lawn. The output is raw material, curated by hand after.
 
-usage: search_deep.py TOOL OUT-FILE SECONDS SEED-LEVEL [--seed N] [--frame C1 R1 C2 R2]
-  --frame  the room's corners, 1-based columns and rows (default: the bounding box of its grass)
+usage: search_deep.py TOOL OUT-FILE SECONDS SEED-LEVEL [--seed N] [--frame C1 R1 C2 R2] [--branching]
+  --frame      the room's corners, 1-based columns and rows (default: the bounding box of its grass)
+  --branching  score for a win that only search finds instead (see score_branching)
 """
+import math
 import os
 import random
 import subprocess
@@ -77,6 +79,30 @@ def score(f, grid):
     return value
 
 
+def score_branching(f, grid):
+    """A win that reading cannot find: a large position graph, a long win that pushes three or more
+    pieces three or more times each, and many points where several pushes keep the garden alive but
+    only one keeps it winnable, with wrong plans that play on long before they run dry."""
+    if f is None or starts_in_jet(grid):
+        return None
+    if any(f.get(f'without {k}', ['x'])[0] == 'solves' for k in ('box', 'wrench', 'mower', 'closing', 'mowing')):
+        return None
+    if int(f.get('dead-lawn', ['1'])[0]) > 0 or int(f['optimal'][0]) > 90:
+        return None
+    pushes, per_piece = pushes_of(grid, f['optimal'][1])
+    busy = sum(1 for n in per_piece.values() if n >= 3)
+    value = 40 * min(math.log10(max(int(f['positions'][0]), 1)), 5.3)
+    value += 4 * min(pushes, 35) + 12 * min(busy, 4)
+    value += 2 * min(int(f['decisions'][0]), 20) + 1.0 * min(int(f.get('live-traps', ['0'])[0]), 40)
+    value += 5 * min(int(f.get('doom-depth', ['0'])[0]), 10)
+    value -= 60 * max(0.0, 0.87 - float(f['lost'][1]))  # the late decade's lost share must not fall
+    if int(f['last-decision'][0]) > 0.8 * int(f['optimal'][0]):
+        value -= 25  # a trap near the end of a long level costs the whole level
+    if f.get('first-move-can-lose', ['no'])[0] == 'yes':
+        value -= 6
+    return value
+
+
 def mutate(grid, rng, frame):
     c1, r1, c2, r2 = frame
     g = [row[:] for row in grid]
@@ -101,6 +127,10 @@ def main():
         i = args.index('--seed')
         seed = int(args[i + 1])
         del args[i:i + 2]
+    rate = score
+    if '--branching' in args:
+        args.remove('--branching')
+        rate = score_branching
     frame = None
     if '--frame' in args:
         i = args.index('--frame')
@@ -115,14 +145,14 @@ def main():
         frame = (min(c for _, c in open_cells), min(r for r, _ in open_cells),
                  max(c for _, c in open_cells), max(r for r, _ in open_cells))
     scratch = tempfile.NamedTemporaryFile(suffix='.dat', delete=False).name
-    best, best_value = grid, score(analyze(tool, grid, scratch), grid)
+    best, best_value = grid, rate(analyze(tool, grid, scratch), grid)
     current, current_value = best, best_value
     end = time.time() + seconds
     while time.time() < end:
         candidate = mutate(current, rng, frame)
         if rng.random() < 0.3:
             candidate = mutate(candidate, rng, frame)
-        value = score(analyze(tool, candidate, scratch), candidate)
+        value = rate(analyze(tool, candidate, scratch), candidate)
         if value is None:
             continue
         if current_value is None or value >= current_value - rng.random() * 4:
