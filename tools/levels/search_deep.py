@@ -95,7 +95,7 @@ def score_branching(f, grid):
     value += 4 * min(pushes, 35) + 12 * min(busy, 4)
     value += 2 * min(int(f['decisions'][0]), 20) + 1.0 * min(int(f.get('live-traps', ['0'])[0]), 40)
     value += 5 * min(int(f.get('doom-depth', ['0'])[0]), 10)
-    value -= 60 * max(0.0, 0.87 - float(f['lost'][1]))  # the late decade's lost share must not fall
+    value -= 500 * max(0.0, 0.87 - float(f['lost'][1]))  # the late decade's lost share must not fall
     if int(f['last-decision'][0]) > 0.8 * int(f['optimal'][0]):
         value -= 25  # a trap near the end of a long level costs the whole level
     if f.get('first-move-can-lose', ['no'])[0] == 'yes':
